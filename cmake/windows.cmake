@@ -1,0 +1,79 @@
+# The 32-bit Windows programs: the launcher, the stand-in renderers and the tests run under Wine.
+enable_language(RC)
+
+set(BIN_DIR ${QUORVEL_OUTPUT_DIR}/bin)
+set(WINTEST_DIR ${QUORVEL_OUTPUT_DIR}/wintests)
+set(WINDOWS_DEFINES UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+
+# Nothing of the toolchain's runtime may become a DLL the launcher needs, and no build path or
+# time stamp may end up in the file.
+set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(REPRODUCIBLE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -Wl,--no-insert-timestamp)
+
+target_compile_definitions(renderer_rules PRIVATE ${WINDOWS_DEFINES})
+target_compile_options(renderer_rules PRIVATE -Os -ffunction-sections -fdata-sections
+                       -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+
+add_library(launch_renderer STATIC launch/launch_renderer.cpp)
+target_include_directories(launch_renderer PUBLIC launch res)
+target_compile_definitions(launch_renderer PUBLIC ${WINDOWS_DEFINES})
+target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
+                       -fdata-sections -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
+
+add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp res/launcher.rc)
+target_include_directories(Quorvel_Launcher PRIVATE ui res)
+target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
+                       -fdata-sections -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
+                    -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
+target_link_libraries(Quorvel_Launcher PRIVATE launch_renderer)
+set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
+set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/res/launcher.ico;${CMAKE_SOURCE_DIR}/res/launcher.manifest;${CMAKE_SOURCE_DIR}/res/resource.h")
+
+# One stand-in renderer under the three names the launcher looks for.
+set(STANDIN_NAMES Quorvel_OGL Quorvel_D3D9 Quorvel_D3D10)
+foreach(name IN LISTS STANDIN_NAMES)
+  add_executable(${name} WIN32 tools/standin/standin_renderer.cpp)
+  target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
+  target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME} -municode)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
+endforeach()
+
+# Test programs run under Wine; each links statically so it needs no DLL beside it.
+function(add_wine_test name)
+  add_executable(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
+  target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
+  target_include_directories(${name} PRIVATE tests res launch ui)
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+target_link_options(rules_test PRIVATE ${STATIC_RUNTIME})
+set_target_properties(rules_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+add_test(NAME rules_test_wine COMMAND rules_test)
+
+# LaunchRenderer runs inside the test program, so the stand-ins stand beside it.
+add_wine_test(launch_test tests/launch_test.cpp)
+target_link_libraries(launch_test PRIVATE launch_renderer)
+add_dependencies(launch_test ${STANDIN_NAMES})
+foreach(name IN LISTS STANDIN_NAMES)
+  add_custom_command(TARGET launch_test POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${WINTEST_DIR}/)
+endforeach()
+
+# The real launcher, started from folders of the test's making and driven by messages.
+add_wine_test(launcher_e2e_test tests/launcher_e2e_test.cpp)
+add_dependencies(launcher_e2e_test Quorvel_Launcher ${STANDIN_NAMES})
+
+# The launcher's file as the loader and the shell see it: headers, imports, every resource.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME launcher_pe_check
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
+          --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico)

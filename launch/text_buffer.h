@@ -1,0 +1,49 @@
+// Appending to fixed-capacity, nul-terminated wide-character buffers.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// Length of the nul-terminated text in buffer; the whole capacity when no terminator is there.
+inline std::size_t TextLength(std::span<const wchar_t> buffer)
+{
+    return static_cast<std::size_t>(std::find(buffer.begin(), buffer.end(), L'\0') -
+                                    buffer.begin());
+}
+
+// Appends text after the buffer's current text. When it does not fit, nothing is appended and
+// the result is false, so a caller never works with a silently shortened text.
+inline bool AppendText(std::span<wchar_t> buffer, std::wstring_view text)
+{
+    const std::size_t length = TextLength(buffer);
+    if (length >= buffer.size() || text.size() >= buffer.size() - length)
+    {
+        return false;
+    }
+    std::copy(text.begin(), text.end(), buffer.begin() + static_cast<std::ptrdiff_t>(length));
+    buffer[length + text.size()] = L'\0';
+    return true;
+}
+
+// Appends value in signed decimal, as the %i conversion of the formatted-output functions writes
+// it.
+inline bool AppendDecimal(std::span<wchar_t> buffer, std::int32_t value)
+{
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    wchar_t digits[11];
+    std::size_t first = sizeof digits / sizeof digits[0];
+    do
+    {
+        digits[--first] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+    {
+        digits[--first] = L'-';
+    }
+    return AppendText(buffer,
+                      std::wstring_view(digits + first, sizeof digits / sizeof digits[0] - first));
+}

@@ -1,0 +1,160 @@
+// LaunchRenderer with real controls, the real shell and the stand-in renderers beside this
+// test program, which stands in for the launcher: its own folder is the launcher's folder.
+#include "launch_renderer.h"
+#include "resource.h"
+#include "win_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class LaunchRendererTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        folder_ = test::FolderOf(test::ModulePath());
+        logPath_ = test::MakeTempFolder(L"launch") + L"standin.log";
+        DeleteFileW(logPath_.c_str());
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", logPath_.c_str());
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"0");
+
+        window_ = CreateWindowExW(0, L"Static", L"controls", WS_POPUP, 0, 0, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(window_, nullptr);
+        AddList(IDC_RENDER_API, {L"OpenGL", L"Direct3D 9", L"Direct3D 10"}, 1);
+        AddList(IDC_RESOLUTION, {L"640x480", L"1024x768", L"1280x1024"}, 1);
+        // Three-state boxes, so the indeterminate state can be set as well.
+        for (const int id : {IDC_WINDOWED, IDC_VSYNC, IDC_REFERENCE_RASTERIZER})
+        {
+            CreateWindowExW(0, L"Button", L"", WS_CHILD | BS_AUTO3STATE, 0, 0, 10, 10, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        }
+        CheckDlgButton(window_, IDC_WINDOWED, BST_CHECKED);
+    }
+
+    void TearDown() override
+    {
+        DestroyWindow(window_);
+        SetCurrentDirectoryW(folder_.c_str());
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", nullptr);
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", nullptr);
+    }
+
+    void AddList(int id, std::initializer_list<const wchar_t*> entries, int selected)
+    {
+        CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        for (const wchar_t* entry : entries)
+            SendDlgItemMessageW(window_, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        Select(id, selected);
+    }
+
+    void Select(int id, int index)
+    {
+        SendDlgItemMessageW(window_, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+
+    // The starts the log shows once the expected number has arrived, or after the patience.
+    std::vector<test::StandinStart> StartsAfterWaiting(std::size_t expected, DWORD patienceMs)
+    {
+        test::WaitFor([&] { return test::ReadStandinLog(logPath_).size() >= expected; },
+                      patienceMs);
+        return test::ReadStandinLog(logPath_);
+    }
+
+    std::wstring folder_;
+    std::wstring logPath_;
+    HWND window_ = nullptr;
+};
+
+struct StartCase
+{
+    int api;
+    int resolution;
+    UINT windowed, vsync, reference;
+    const wchar_t* executable;
+    const wchar_t* arguments;
+};
+
+TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolder)
+{
+    const StartCase cases[] = {
+        {1, 1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
+        {0, 2, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED, L"Quorvel_OGL.exe", L"1280 1024 1 1 0"},
+        {2, 0, BST_INDETERMINATE, BST_INDETERMINATE, BST_CHECKED, L"Quorvel_D3D10.exe",
+         L"640 480 1 0 1"},
+        {2, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D10.exe", L"640 480 0 0 0"},
+    };
+    // Started from elsewhere, the renderer still runs in the launcher's folder.
+    SetCurrentDirectoryW(test::MakeTempFolder(L"elsewhere").c_str());
+    std::size_t count = 0;
+    for (const StartCase& c : cases)
+    {
+        Select(IDC_RENDER_API, c.api);
+        Select(IDC_RESOLUTION, c.resolution);
+        CheckDlgButton(window_, IDC_WINDOWED, c.windowed);
+        CheckDlgButton(window_, IDC_VSYNC, c.vsync);
+        CheckDlgButton(window_, IDC_REFERENCE_RASTERIZER, c.reference);
+        ASSERT_TRUE(LaunchRenderer(window_)) << c.executable;
+
+        const std::vector<test::StandinStart> starts =
+            StartsAfterWaiting(++count, test::PatienceMs);
+        ASSERT_EQ(starts.size(), count);
+        const test::StandinStart& start = starts.back();
+        EXPECT_EQ(start.exe, folder_ + c.executable);
+        EXPECT_EQ(start.cwd + L"\\", folder_);
+        EXPECT_EQ(start.args, c.arguments);
+    }
+}
+
+TEST_F(LaunchRendererTest, NoSelectedApiStartsNothingAndShowsNothing)
+{
+    Select(IDC_RENDER_API, -1);
+    EXPECT_FALSE(LaunchRenderer(window_));
+    EXPECT_TRUE(test::DialogsOfProcess(GetCurrentProcessId()).empty());
+    EXPECT_TRUE(StartsAfterWaiting(1, 1000).empty());
+}
+
+enum class Fault
+{
+    Missing,             // no file under the renderer's name
+    MissingPlantedInCwd, // missing, and a same-named program in the current folder
+    NotAProgram,         // a text file under the renderer's name
+};
+
+TEST_F(LaunchRendererTest, AFailedStartIsReportedAndNothingElseRuns)
+{
+    const std::wstring renderer = folder_ + L"Quorvel_D3D10.exe";
+    const std::wstring parked = folder_ + L"Quorvel_D3D10.exe.parked";
+    const std::wstring planted = test::MakeTempFolder(L"planted");
+    ASSERT_TRUE(CopyFileW(renderer.c_str(), (planted + L"Quorvel_D3D10.exe").c_str(), FALSE));
+    ASSERT_TRUE(MoveFileExW(renderer.c_str(), parked.c_str(), MOVEFILE_REPLACE_EXISTING));
+
+    for (const Fault fault : {Fault::Missing, Fault::MissingPlantedInCwd, Fault::NotAProgram})
+    {
+        SCOPED_TRACE(static_cast<int>(fault));
+        DeleteFileW(renderer.c_str());
+        if (fault == Fault::NotAProgram)
+            test::WriteFileBytes(renderer, "this is not a program\r\n");
+        SetCurrentDirectoryW(fault == Fault::MissingPlantedInCwd ? planted.c_str()
+                                                                 : folder_.c_str());
+        Select(IDC_RENDER_API, 2);
+
+        test::ErrorBoxWatcher watcher(window_);
+        const bool started = LaunchRenderer(window_);
+        const std::wstring boxText = watcher.Finish();
+
+        EXPECT_FALSE(started);
+        EXPECT_NE(boxText.find(L"could not be started"), std::wstring::npos) << boxText;
+        EXPECT_NE(boxText.find(renderer), std::wstring::npos) << boxText;
+        EXPECT_NE(boxText.find(L"(error "), std::wstring::npos) << boxText;
+        EXPECT_TRUE(StartsAfterWaiting(1, 1500).empty());
+    }
+
+    DeleteFileW(renderer.c_str());
+    ASSERT_TRUE(MoveFileExW(parked.c_str(), renderer.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+} // namespace
