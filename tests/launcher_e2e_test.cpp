@@ -1,5 +1,445 @@
+// The real launcher, copied with the stand-in renderers into folders of the test's making and
+// started as its own process; the test finds its dialog and drives it with messages, as the
+// dialog manager's own conformance tests do, and reads what the renderer was handed.
+#include "resource.h"
+#include "win_test_support.h"
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds)
+
+#include <vector>
+
+namespace
 {
-    SUCCEED();
+
+const wchar_t* const AllRenderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe",
+                                       L"Quorvel_D3D10.exe"};
+
+std::wstring BinFolder()
+{
+    return test::FolderOf(test::ModulePath()) + L"..\\bin\\";
 }
+
+class LauncherTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        logPath_ = test::MakeTempFolder(L"log") + L"standin.log";
+        DeleteFileW(logPath_.c_str());
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", logPath_.c_str());
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"0");
+    }
+
+    void TearDown() override
+    {
+        if (process_.hProcess)
+        {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(process_.hProcess, 99);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+    }
+
+    // Copies the launcher and the named renderers into folder, which is made if need be.
+    static void Install(const std::wstring& folder, std::initializer_list<const wchar_t*> renderers)
+    {
+        test::CreateFolders(folder);
+        const std::wstring bin = BinFolder();
+        ASSERT_TRUE(CopyFileW((bin + L"Quorvel_Launcher.exe").c_str(),
+                              (folder + L"Quorvel_Launcher.exe").c_str(), FALSE));
+        for (const wchar_t* renderer : renderers)
+        {
+            ASSERT_TRUE(CopyFileW((bin + renderer).c_str(), (folder + renderer).c_str(), FALSE));
+        }
+    }
+
+    // Starts the launcher in folder with the current folder cwd and waits for its dialog.
+    void Start(const std::wstring& folder, const std::wstring& cwd)
+    {
+        launcherFolder_ = folder;
+        const std::wstring exe = folder + L"Quorvel_Launcher.exe";
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, cwd.c_str(), &startup, &process_))
+            << "cannot start " << exe.c_str() << " error " << GetLastError();
+        ASSERT_TRUE(test::WaitFor(
+            [&]
+            {
+                for (HWND window : test::DialogsOfProcess(process_.dwProcessId))
+                {
+                    if (test::TextOf(window) == L"Quorvel launcher")
+                        dialog_ = window;
+                }
+                return dialog_ != nullptr;
+            }))
+            << "the launcher's dialog did not appear";
+    }
+
+    void StartInstalled(std::initializer_list<const wchar_t*> renderers = {
+                            AllRenderers[0], AllRenderers[1], AllRenderers[2]})
+    {
+        const std::wstring folder = test::MakeTempFolder(L"app");
+        Install(folder, renderers);
+        Start(folder, folder);
+    }
+
+    HWND Item(int id) const
+    {
+        return GetDlgItem(dialog_, id);
+    }
+
+    LRESULT SendItem(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return SendDlgItemMessageW(dialog_, id, message, wParam, lParam);
+    }
+
+    std::wstring ListEntry(int id, int index) const
+    {
+        const LRESULT length = SendItem(id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+        if (length < 0)
+            return L"<none>";
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendItem(id, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
+
+    std::vector<std::wstring> ListEntries(int id) const
+    {
+        std::vector<std::wstring> entries;
+        const LRESULT count = SendItem(id, CB_GETCOUNT);
+        for (int i = 0; i < count; ++i)
+            entries.push_back(ListEntry(id, i));
+        return entries;
+    }
+
+    // Waits until the dialog has handled everything posted to it before now.
+    void Settle() const
+    {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, test::PatienceMs, &result);
+    }
+
+    // The launcher's exit status once it has ended; a launcher that does not end fails.
+    DWORD ExitStatus()
+    {
+        EXPECT_EQ(WaitForSingleObject(process_.hProcess, test::PatienceMs), WAIT_OBJECT_0)
+            << "the launcher did not end";
+        DWORD status = 12345;
+        GetExitCodeProcess(process_.hProcess, &status);
+        return status;
+    }
+
+    bool Running() const
+    {
+        return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+    }
+
+    std::vector<test::StandinStart> StartsAfterWaiting(std::size_t expected, DWORD patienceMs)
+    {
+        test::WaitFor([&] { return test::ReadStandinLog(logPath_).size() >= expected; },
+                      patienceMs);
+        return test::ReadStandinLog(logPath_);
+    }
+
+    // After the launcher has ended, allows a stray renderer time to show up in the log.
+    std::vector<test::StandinStart> StartsAfterExit()
+    {
+        return StartsAfterWaiting(2, 1500);
+    }
+
+    std::wstring logPath_;
+    std::wstring launcherFolder_;
+    PROCESS_INFORMATION process_{};
+    HWND dialog_ = nullptr;
+};
+
+TEST_F(LauncherTest, OpensWithItsDefaults)
+{
+    StartInstalled();
+
+    EXPECT_EQ(ListEntries(IDC_RENDER_API),
+              (std::vector<std::wstring>{L"OpenGL", L"Direct3D 9", L"Direct3D 10"}));
+    EXPECT_EQ(SendItem(IDC_RENDER_API, CB_GETCURSEL), 1);
+    EXPECT_EQ(test::TextOf(Item(IDC_RENDER_API)), L"Direct3D 9");
+
+    EXPECT_EQ(ListEntries(IDC_RESOLUTION),
+              (std::vector<std::wstring>{L"640x480", L"800x600", L"1024x768", L"1152x864",
+                                         L"1280x800", L"1280x1024", L"1680x1020", L"1600x1200"}));
+    EXPECT_EQ(SendItem(IDC_RESOLUTION, CB_GETCURSEL), 2);
+    EXPECT_EQ(test::TextOf(Item(IDC_RESOLUTION)), L"1024x768");
+
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_WINDOWED), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_VSYNC), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_REFERENCE_RASTERIZER), BST_UNCHECKED);
+
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    ASSERT_TRUE(GetGUIThreadInfo(process_.dwThreadId, &gui));
+    EXPECT_EQ(gui.hwndFocus, Item(IDC_RENDER_API));
+
+    // Centred on the screen's work area, give or take the rounding of the halves.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{};
+    GetWindowRect(dialog_, &frame);
+    EXPECT_NEAR((frame.left + frame.right) / 2, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2, (work.top + work.bottom) / 2, 1);
+
+    EXPECT_EQ(GetWindowLongW(dialog_, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU | WS_POPUP),
+              WS_CAPTION | WS_SYSMENU | WS_POPUP);
+
+    PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitStatus(), 0u);
+}
+
+struct ControlLayout
+{
+    int id;
+    const wchar_t* className;
+    const wchar_t* text;
+    LONG style;
+    RECT dialogUnits; // x, y, width, height
+};
+
+INT_PTR CALLBACK IgnoreMessages(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// A dialog in this process with the launcher's font, to map dialog units the way the dialog
+// manager did for the launcher's own template.
+// units holds x, y, width and height; the result is a rectangle in pixels.
+RECT MapDialogUnits(RECT units)
+{
+    struct alignas(4)
+    {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, caption, pointSize;
+        wchar_t face[14];
+    } reference{{WS_POPUP | DS_SETFONT, 0, 0, 0, 0, 10, 10}, 0, 0, 0, 8, L"MS Sans Serif"};
+    HWND dialog =
+        CreateDialogIndirectParamW(nullptr, &reference.header, nullptr, IgnoreMessages, 0);
+    // Position and size are mapped each on its own, as the dialog manager maps a template item.
+    RECT mapped = units;
+    MapDialogRect(dialog, &mapped);
+    DestroyWindow(dialog);
+    return {mapped.left, mapped.top, mapped.left + mapped.right, mapped.top + mapped.bottom};
+}
+
+TEST_F(LauncherTest, LaysOutTheNineControlsInTabOrder)
+{
+    constexpr LONG Label = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+    constexpr LONG List = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+    constexpr LONG Box = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+    constexpr LONG Push = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    const ControlLayout expected[] = {
+        {-1, L"Static", L"Rendering API", Label, {4, 4, 68, 9}},
+        {IDC_RENDER_API, L"ComboBox", L"Direct3D 9", List, {4, 16, 80, 80}},
+        {-1, L"Static", L"Window resolution", Label, {4, 36, 68, 9}},
+        {IDC_RESOLUTION, L"ComboBox", L"1024x768", List, {4, 48, 80, 80}},
+        {IDC_WINDOWED, L"Button", L"Windowed mode", Box, {4, 64, 80, 12}},
+        {IDC_VSYNC, L"Button", L"Vsync enabled", Box, {4, 76, 80, 12}},
+        {IDC_REFERENCE_RASTERIZER, L"Button", L"Reference rasterizer", Box, {4, 88, 80, 12}},
+        {IDC_BTN_LAUNCH, L"Button", L"&Launch", Push, {95, 8, 50, 14}},
+        {IDC_BTN_CANCEL, L"Button", L"&Cancel", Push, {95, 24, 50, 14}},
+    };
+    StartInstalled();
+
+    RECT client{};
+    GetClientRect(dialog_, &client);
+    const RECT size = MapDialogUnits({0, 0, 150, 104});
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+
+    HWND child = GetWindow(dialog_, GW_CHILD);
+    std::vector<HWND> tabStops;
+    for (const ControlLayout& control : expected)
+    {
+        SCOPED_TRACE(control.text);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(static_cast<SHORT>(GetDlgCtrlID(child)), control.id);
+        EXPECT_EQ(test::ClassOf(child), control.className);
+        EXPECT_EQ(test::TextOf(child), control.text);
+        // A combo box hands WS_VSCROLL on to its dropped-down list.
+        const LONG styleShown = control.style == List ? List & ~WS_VSCROLL : control.style;
+        EXPECT_EQ(GetWindowLongW(child, GWL_STYLE), styleShown);
+        EXPECT_EQ(GetWindowLongW(child, GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, 0);
+
+        RECT actual{};
+        GetWindowRect(child, &actual);
+        MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&actual), 2);
+        const RECT mapped = MapDialogUnits(control.dialogUnits);
+        EXPECT_EQ(actual.left, mapped.left);
+        EXPECT_EQ(actual.top, mapped.top);
+        EXPECT_EQ(actual.right, mapped.right);
+        // A closed drop-down list is as tall as its selection field; the height in the
+        // template includes the dropped-down list.
+        if (control.style != List)
+        {
+            EXPECT_EQ(actual.bottom, mapped.bottom);
+        }
+        if (control.style & WS_TABSTOP)
+            tabStops.push_back(child);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "more than nine controls";
+
+    // Tab walks the seven tab stops in template order and wraps around.
+    for (std::size_t i = 0; i < tabStops.size(); ++i)
+    {
+        EXPECT_EQ(GetNextDlgTabItem(dialog_, tabStops[i], FALSE),
+                  tabStops[(i + 1) % tabStops.size()])
+            << "after tab stop " << i;
+    }
+}
+
+struct LaunchCase
+{
+    const wchar_t* folderName;
+    int api;
+    int resolution;
+    UINT windowed, vsync, reference;
+    const wchar_t* renderer;
+    const wchar_t* arguments;
+};
+
+TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
+{
+    const LaunchCase cases[] = {
+        {L"defaults", -1, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D9.exe",
+         L"1024 768 0 0 0"},
+        // A folder name with spaces and letters beyond ASCII.
+        {L"D\u00e9mo \u6f22\u5b57", 2, 5, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D10.exe", L"1280 1024 1 1 0"},
+        {L"open gl", 0, 6, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, L"Quorvel_OGL.exe",
+         L"1680 1020 0 0 1"},
+    };
+    for (const LaunchCase& c : cases)
+    {
+        SCOPED_TRACE(c.folderName);
+        TearDown();
+        process_ = {};
+        dialog_ = nullptr;
+        DeleteFileW(logPath_.c_str());
+
+        const std::wstring folder = test::MakeTempFolder(c.folderName);
+        Install(folder, {AllRenderers[0], AllRenderers[1], AllRenderers[2]});
+        // Started from another folder, the renderer still runs in the launcher's.
+        Start(folder, test::MakeTempFolder(L"elsewhere"));
+        if (c.api >= 0)
+            SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
+        if (c.resolution >= 0)
+            SendItem(IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(c.resolution));
+        CheckDlgButton(dialog_, IDC_WINDOWED, c.windowed);
+        CheckDlgButton(dialog_, IDC_VSYNC, c.vsync);
+        CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, c.reference);
+        PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+
+        EXPECT_EQ(ExitStatus(), 0u);
+        EXPECT_FALSE(IsWindow(dialog_));
+        const std::vector<test::StandinStart> starts = StartsAfterExit();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].exe, folder + c.renderer);
+        EXPECT_EQ(starts[0].cwd + L"\\", folder);
+        EXPECT_EQ(starts[0].args, c.arguments);
+    }
+}
+
+struct CloseCase
+{
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    bool onButton;
+};
+
+TEST_F(LauncherTest, CancelAndCloseEndWithoutStartingAnything)
+{
+    const CloseCase cases[] = {
+        {"Cancel button", BM_CLICK, 0, true},
+        {"Cancel command with a notification code", WM_COMMAND,
+         MAKEWPARAM(IDC_BTN_CANCEL, BN_DOUBLECLICKED), false},
+        {"WM_CLOSE", WM_CLOSE, 0, false},
+        {"system menu Close", WM_SYSCOMMAND, SC_CLOSE, false},
+    };
+    for (const CloseCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        process_ = {};
+        dialog_ = nullptr;
+        StartInstalled();
+        PostMessageW(c.onButton ? Item(IDC_BTN_CANCEL) : dialog_, c.message, c.wParam, 0);
+        EXPECT_EQ(ExitStatus(), 0u);
+    }
+    EXPECT_TRUE(StartsAfterExit().empty());
+}
+
+TEST_F(LauncherTest, OkCancelAndUnknownCommandsLeaveTheDialogOpen)
+{
+    StartInstalled();
+    SendItem(IDC_RESOLUTION, CB_SETCURSEL, 0);
+    for (const WPARAM command : {WPARAM{IDOK}, WPARAM{IDCANCEL}, WPARAM{4242}})
+    {
+        PostMessageW(dialog_, WM_COMMAND, command, 0);
+        Settle();
+        EXPECT_TRUE(IsWindowVisible(dialog_)) << "command " << command;
+    }
+    // Escape and Enter, as the dialog manager turns them into IDCANCEL and IDOK.
+    for (const WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}})
+    {
+        PostMessageW(Item(IDC_RENDER_API), WM_KEYDOWN, key, 0);
+        PostMessageW(Item(IDC_RENDER_API), WM_KEYUP, key, 0);
+        Settle();
+        EXPECT_TRUE(IsWindowVisible(dialog_)) << "key " << key;
+    }
+    EXPECT_TRUE(Running());
+    EXPECT_EQ(SendItem(IDC_RESOLUTION, CB_GETCURSEL), 0) << "the choices were kept";
+
+    PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitStatus(), 0u);
+    EXPECT_TRUE(StartsAfterExit().empty());
+}
+
+TEST_F(LauncherTest, AMissingRendererIsReportedAndTheDialogStaysWithItsChoices)
+{
+    StartInstalled({L"Quorvel_OGL.exe", L"Quorvel_D3D10.exe"});
+    SendItem(IDC_RESOLUTION, CB_SETCURSEL, 7);
+    CheckDlgButton(dialog_, IDC_VSYNC, BST_CHECKED);
+    PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+
+    HWND box = nullptr;
+    ASSERT_TRUE(test::WaitFor(
+        [&]
+        {
+            for (HWND window : test::DialogsOfProcess(process_.dwProcessId))
+            {
+                if (GetWindow(window, GW_OWNER) == dialog_)
+                    box = window;
+            }
+            return box != nullptr;
+        }))
+        << "no error box appeared";
+    const std::wstring text = test::MessageBoxText(box);
+    EXPECT_NE(text.find(launcherFolder_ + L"Quorvel_D3D9.exe"), std::wstring::npos) << text;
+    EXPECT_EQ(test::TextOf(box), L"Quorvel launcher");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(test::WaitFor([&] { return !IsWindow(box); }));
+
+    Settle();
+    EXPECT_TRUE(IsWindowVisible(dialog_));
+    EXPECT_EQ(SendItem(IDC_RENDER_API, CB_GETCURSEL), 1);
+    EXPECT_EQ(SendItem(IDC_RESOLUTION, CB_GETCURSEL), 7);
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_VSYNC), BST_CHECKED);
+
+    PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitStatus(), 0u);
+    EXPECT_TRUE(StartsAfterExit().empty());
+}
+
+} // namespace

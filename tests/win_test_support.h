@@ -167,14 +167,27 @@ inline std::wstring MessageBoxText(HWND box)
     return text;
 }
 
+// Creates a folder and every missing folder above it.
+inline void CreateFolders(const std::wstring& folder)
+{
+    for (std::size_t end = folder.find_first_of(L"\\/", 3); end != std::wstring::npos;
+         end = folder.find_first_of(L"\\/", end + 1))
+    {
+        CreateDirectoryW(folder.substr(0, end).c_str(), nullptr);
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
 // A fresh, empty folder under the test run's temporary folder.
 inline std::wstring MakeTempFolder(const std::wstring& name)
 {
     wchar_t temp[MAX_PATH] = L"";
     GetTempPathW(MAX_PATH, temp);
+    static int made = 0;
     std::wstring folder = std::wstring(temp) + L"quorvel-" +
-                          std::to_wstring(GetCurrentProcessId()) + L"-" + name + L"\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
+                          std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made) +
+                          L"\\" + name + L"\\";
+    CreateFolders(folder);
     return folder;
 }
 

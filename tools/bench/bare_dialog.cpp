@@ -1,0 +1,72 @@
+// Baseline for the launch benchmark: the least a dialog program does to start the Direct3D 9
+// stand-in the way the launcher does, so what the launcher adds shows against it.
+#include "resource.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace
+{
+
+constexpr DWORD PathCapacity = 32768;
+constexpr wchar_t RendererName[] = L"Quorvel_D3D9.exe";
+// What the launcher passes with its default choices: 1024x768, windowed, no vsync, no reference.
+constexpr wchar_t RendererArguments[] = L"1024 768 0 0 0";
+
+// Static, so the large path buffers cost no stack probing.
+wchar_t g_rendererPath[PathCapacity + std::size(RendererName)];
+wchar_t g_folder[PathCapacity];
+
+bool StartRenderer()
+{
+    const DWORD length = GetModuleFileNameW(nullptr, g_rendererPath, PathCapacity);
+    if (length == 0 || length >= PathCapacity)
+        return false;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        if (g_rendererPath[i] == L'\\' || g_rendererPath[i] == L'/')
+            end = i + 1;
+    }
+    std::wmemcpy(g_folder, g_rendererPath, end);
+    g_folder[end] = L'\0';
+    std::wmemcpy(g_rendererPath + end, RendererName, std::size(RendererName));
+
+    const HINSTANCE result = ShellExecuteW(nullptr, L"open", g_rendererPath, RendererArguments,
+                                           g_folder, SW_SHOW);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message)
+    {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_BTN_LAUNCH)
+        {
+            // A failed start ends with status 1 at once, so the driver need not wait it out.
+            if (StartRenderer())
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            else
+                EndDialog(dialog, 1);
+        }
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(dialog, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    return static_cast<int>(
+        DialogBoxParamW(instance, L"BARE_DIALOG", nullptr, BareDialogProc, 0));
+}
