@@ -77,3 +77,10 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME launcher_pe_check
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
           --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico)
+
+# The same launcher under real mouse and keyboard input from the X server; it also takes the
+# screenshot of the open dialog that the README shows.
+add_wine_test(launcher_input_test tests/launcher_input_test.cpp)
+add_dependencies(launcher_input_test Quorvel_Launcher ${STANDIN_NAMES})
+set_tests_properties(launcher_input_test PROPERTIES
+  ENVIRONMENT QUORVEL_SCREENSHOT=${QUORVEL_OUTPUT_DIR}/launcher.png)

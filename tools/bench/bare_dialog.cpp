@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <iterator>
 
 namespace
 {
@@ -16,27 +17,27 @@ constexpr wchar_t RendererName[] = L"Quorvel_D3D9.exe";
 // What the launcher passes with its default choices: 1024x768, windowed, no vsync, no reference.
 constexpr wchar_t RendererArguments[] = L"1024 768 0 0 0";
 
-// Static, so the large path buffers cost no stack probing.
-wchar_t g_rendererPath[PathCapacity + std::size(RendererName)];
-wchar_t g_folder[PathCapacity];
-
+// The path buffers live on the stack, as in the launcher: zeroed globals would land in .data
+// here and make the file, and its loading, larger than the launcher's.
 bool StartRenderer()
 {
-    const DWORD length = GetModuleFileNameW(nullptr, g_rendererPath, PathCapacity);
+    wchar_t rendererPath[PathCapacity + std::size(RendererName)];
+    wchar_t folder[PathCapacity];
+    const DWORD length = GetModuleFileNameW(nullptr, rendererPath, PathCapacity);
     if (length == 0 || length >= PathCapacity)
         return false;
     std::size_t end = 0;
     for (std::size_t i = 0; i < length; ++i)
     {
-        if (g_rendererPath[i] == L'\\' || g_rendererPath[i] == L'/')
+        if (rendererPath[i] == L'\\' || rendererPath[i] == L'/')
             end = i + 1;
     }
-    std::wmemcpy(g_folder, g_rendererPath, end);
-    g_folder[end] = L'\0';
-    std::wmemcpy(g_rendererPath + end, RendererName, std::size(RendererName));
+    std::wmemcpy(folder, rendererPath, end);
+    folder[end] = L'\0';
+    std::wmemcpy(rendererPath + end, RendererName, std::size(RendererName));
 
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", g_rendererPath, RendererArguments,
-                                           g_folder, SW_SHOW);
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", rendererPath, RendererArguments, folder, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
@@ -67,6 +68,5 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    return static_cast<int>(
-        DialogBoxParamW(instance, L"BARE_DIALOG", nullptr, BareDialogProc, 0));
+    return static_cast<int>(DialogBoxParamW(instance, L"BARE_DIALOG", nullptr, BareDialogProc, 0));
 }

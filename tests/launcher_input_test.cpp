@@ -1,0 +1,197 @@
+// The real launcher driven with real input from the X server: xdotool moves the pointer, clicks
+// and types as a user would, and the test watches the dialog react.
+#include "launcher_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+using test::LauncherTest;
+
+// Wine starts a Unix program like any other but gives no handle to wait on, so each step
+// waits for its visible effect instead.
+void RunUnix(const std::wstring& program, const std::wstring& arguments)
+{
+    std::wstring commandLine = program + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW((L"Z:\\usr\\bin\\" + program).c_str(), commandLine.data(), nullptr,
+                               nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        << "cannot run " << program.c_str();
+}
+
+void Xdotool(const std::wstring& arguments)
+{
+    RunUnix(L"xdotool", arguments);
+}
+
+POINT Centre(const RECT& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::wstring At(POINT point)
+{
+    return std::to_wstring(point.x) + L" " + std::to_wstring(point.y);
+}
+
+class LauncherInputTest : public LauncherTest
+{
+  protected:
+    RECT ScreenRect(int id) const
+    {
+        RECT rect{};
+        GetWindowRect(Item(id), &rect);
+        return rect;
+    }
+
+    void Click(POINT point) const
+    {
+        Xdotool(L"mousemove " + At(point) + L" click 1");
+    }
+
+    void ClickItem(int id) const
+    {
+        Click(Centre(ScreenRect(id)));
+    }
+
+    HWND Focus() const
+    {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        GetGUIThreadInfo(process_.dwThreadId, &gui);
+        return gui.hwndFocus;
+    }
+
+    // The X server gives the keyboard to the window under the pointer.
+    void PointAtDialog() const
+    {
+        RECT frame{};
+        GetWindowRect(dialog_, &frame);
+        Xdotool(L"mousemove " + At({frame.left + 20, frame.bottom - 10}));
+        ASSERT_TRUE(test::WaitFor(
+            [&]
+            {
+                POINT cursor{};
+                return GetCursorPos(&cursor) && PtInRect(&frame, cursor);
+            }));
+    }
+
+    bool Checked(int id) const
+    {
+        return IsDlgButtonChecked(dialog_, id) == BST_CHECKED;
+    }
+};
+
+TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
+{
+    StartInstalled();
+    PointAtDialog();
+
+    // Rendering API: open the list with a click, then click its third entry.
+    const RECT api = ScreenRect(IDC_RENDER_API);
+    ClickItem(IDC_RENDER_API);
+    ASSERT_TRUE(test::WaitFor([&] { return SendItem(IDC_RENDER_API, CB_GETDROPPEDSTATE) != 0; }))
+        << "the list did not drop down";
+    const LRESULT itemHeight = SendItem(IDC_RENDER_API, CB_GETITEMHEIGHT, 0);
+    Click({Centre(api).x, static_cast<LONG>(api.bottom + itemHeight * 2 + itemHeight / 2 + 1)});
+    ASSERT_TRUE(test::WaitFor(
+        [&]
+        {
+            return SendItem(IDC_RENDER_API, CB_GETDROPPEDSTATE) == 0 &&
+                   SendItem(IDC_RENDER_API, CB_GETCURSEL) == 2;
+        }))
+        << "Direct3D 10 was not chosen";
+
+    // Window resolution: Tab to the list, then three steps down from 1024x768.
+    Xdotool(L"key Tab");
+    ASSERT_TRUE(test::WaitFor([&] { return Focus() == Item(IDC_RESOLUTION); }));
+    Xdotool(L"key Down Down Down");
+    ASSERT_TRUE(test::WaitFor([&] { return SendItem(IDC_RESOLUTION, CB_GETCURSEL) == 5; }));
+
+    // A click clears "Windowed mode"; Tab and Space check "Vsync enabled".
+    ClickItem(IDC_WINDOWED);
+    ASSERT_TRUE(test::WaitFor([&] { return !Checked(IDC_WINDOWED); }));
+    Xdotool(L"key Tab space");
+    ASSERT_TRUE(test::WaitFor([&] { return Checked(IDC_VSYNC); }));
+
+    // Escape and Enter do nothing: the Space after them still reaches the open dialog.
+    Xdotool(L"key Escape Return space");
+    ASSERT_TRUE(test::WaitFor([&] { return !Checked(IDC_VSYNC); }));
+    EXPECT_TRUE(IsWindowVisible(dialog_));
+    Xdotool(L"key space");
+    ASSERT_TRUE(test::WaitFor([&] { return Checked(IDC_VSYNC); }));
+
+    ClickItem(IDC_BTN_LAUNCH);
+    EXPECT_EQ(ExitStatus(), 0u);
+    const std::vector<test::StandinStart> starts = StartsAfterExit();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].exe, launcherFolder_ + L"Quorvel_D3D10.exe");
+    EXPECT_EQ(starts[0].args, L"1280 1024 1 1 0");
+}
+
+// Saves a picture of the open dialog where QUORVEL_SCREENSHOT says (a Unix path).
+TEST_F(LauncherInputTest, ScreenshotOfTheOpenDialog)
+{
+    const char* shot = std::getenv("QUORVEL_SCREENSHOT");
+    if (!shot)
+        GTEST_SKIP() << "QUORVEL_SCREENSHOT names no file";
+    const std::wstring unixPath(shot, shot + std::strlen(shot));
+    const std::wstring path = L"Z:" + unixPath;
+    DeleteFileW(path.c_str());
+
+    StartInstalled();
+    PointAtDialog();
+    // The pointer rests on the frame, so nothing is highlighted; the caption is drawn active.
+    Settle();
+    RECT frame{};
+    GetWindowRect(dialog_, &frame);
+    RunUnix(L"import", L"-window root -crop " + std::to_wstring(frame.right - frame.left) + L"x" +
+                           std::to_wstring(frame.bottom - frame.top) + L"+" +
+                           std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top) +
+                           L" +repage " + unixPath);
+    ASSERT_TRUE(test::WaitFor(
+        [&]
+        {
+            // A PNG begins with its signature; wait until the whole file is there.
+            const std::wstring bytes = test::ReadUtf8File(path);
+            return bytes.size() > 100 && test::ReadUtf8File(path) == bytes;
+        }))
+        << "no screenshot at " << shot;
+
+    PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitStatus(), 0u);
+}
+
+TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
+{
+    // The close box: the last caption button, at the frame's top right.
+    StartInstalled();
+    PointAtDialog();
+    RECT frame{};
+    GetWindowRect(dialog_, &frame);
+    const int border = GetSystemMetrics(SM_CXFIXEDFRAME);
+    const int button = GetSystemMetrics(SM_CXSIZE);
+    Click({frame.right - border - button / 2 - 1,
+           frame.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2});
+    EXPECT_EQ(ExitStatus(), 0u);
+
+    // Alt+F4, pressed with the focus on a check box: a focused combo box keeps it to itself.
+    EndRun();
+    StartInstalled();
+    PointAtDialog();
+    ClickItem(IDC_VSYNC);
+    ASSERT_TRUE(test::WaitFor([&] { return Focus() == Item(IDC_VSYNC); }));
+    Xdotool(L"key alt+F4");
+    EXPECT_EQ(ExitStatus(), 0u);
+
+    EXPECT_TRUE(StartsAfterExit().empty());
+}
+
+} // namespace

@@ -1,0 +1,484 @@
+// Times dialog programs under Wine: (a) from CreateProcessW to a visible dialog of the process,
+// (b) from the Launch click to the stand-in renderer having logged and the program having ended.
+// Runs of the programs alternate, so slow drifts of the machine touch all of them alike.
+//   bench_driver [--launcher EXE] [--bare EXE] [--runs N] [--warmup N] [--poll MS]
+//                [--output FILE]
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int DefaultRuns = 30;
+constexpr int DefaultWarmup = 3;
+constexpr int LaunchButtonId = 1004;
+// A step that takes this long has failed; the bench stops rather than hang.
+constexpr DWORD PatienceMs = 20000;
+constexpr DWORD DefaultPollMs = 1;
+// Lets Wine finish tearing down the last run's windows before the next run starts.
+constexpr DWORD SettleMs = 20;
+
+LARGE_INTEGER g_frequency;
+
+LONGLONG Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double Milliseconds(LONGLONG from, LONGLONG to)
+{
+    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(g_frequency.QuadPart);
+}
+
+std::string ToUtf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int wideLength = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string Format(const char* format, ...)
+{
+    char buffer[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Full path, so the started program and the report name the same file.
+std::wstring FullPath(const std::wstring& path)
+{
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length < full.size() ? length : 0);
+    return full.empty() ? path : full;
+}
+
+ULONGLONG FileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The bytes of a file from offset on.
+std::string ReadFrom(const std::wstring& path, ULONGLONG offset)
+{
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    SetFilePointerEx(file, position, nullptr, FILE_BEGIN);
+    std::string bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes)
+{
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+struct DialogSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+// The process id is checked first: it rules out most windows with the fewest server calls.
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId)
+        return TRUE;
+    wchar_t className[16] = L"";
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (std::wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// Waits for the processes the given one started (the renderer), so no run overlaps the next.
+void WaitForChildren(DWORD parentId)
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<HANDLE> children;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+    {
+        if (entry.th32ParentProcessID != parentId)
+            continue;
+        if (const HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID))
+            children.push_back(child);
+    }
+    CloseHandle(snapshot);
+    for (const HANDLE child : children)
+    {
+        WaitForSingleObject(child, PatienceMs);
+        CloseHandle(child);
+    }
+}
+
+struct Program
+{
+    const char* label;
+    std::wstring path;
+    std::vector<double> startToVisible;
+    std::vector<double> launchToDone;
+};
+
+struct Bench
+{
+    std::wstring logPath;
+    // The stand-in's first log line; every later run of every program must start the same.
+    std::string expectedLogLine;
+    std::string error;
+    DWORD pollMs = DefaultPollMs;
+    // How long one look for the dialog takes and how often it happens: the resolution of (a).
+    LONGLONG lookTicks = 0;
+    LONGLONG waitTicks = 0;
+    long long looks = 0;
+};
+
+// One start, click and end of a program; false with bench.error set when a step failed.
+bool RunOnce(Bench& bench, Program& program, bool record)
+{
+    const std::wstring folder = FolderOf(program.path);
+    std::wstring commandLine = L"\"" + program.path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+
+    const LONGLONG started = Now();
+    if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process))
+    {
+        bench.error =
+            Format("%s: CreateProcessW failed with error %lu", program.label, GetLastError());
+        return false;
+    }
+    CloseHandle(process.hThread);
+
+    auto fail = [&](const std::string& why)
+    {
+        bench.error = std::string(program.label) + ": " + why;
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, PatienceMs);
+        CloseHandle(process.hProcess);
+        return false;
+    };
+
+    DialogSearch search{process.dwProcessId, nullptr};
+    LONGLONG visible = 0;
+    for (;;)
+    {
+        const LONGLONG pollStart = Now();
+        EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+        visible = Now();
+        bench.lookTicks += visible - pollStart;
+        ++bench.looks;
+        if (search.found)
+        {
+            bench.waitTicks += visible - started;
+            break;
+        }
+        if (Milliseconds(started, visible) > PatienceMs)
+            return fail("no visible dialog appeared");
+        if (WaitForSingleObject(process.hProcess, bench.pollMs) == WAIT_OBJECT_0)
+            return fail("the program ended before showing its dialog");
+    }
+
+    const HWND button = GetDlgItem(search.found, LaunchButtonId);
+    if (!button)
+        return fail(Format("the dialog has no control %d", LaunchButtonId));
+    const ULONGLONG logSizeBefore = FileSize(bench.logPath);
+    const LONGLONG clicked = Now();
+    PostMessageW(button, BM_CLICK, 0, 0);
+
+    bool logged = false;
+    bool exited = false;
+    LONGLONG done = 0;
+    for (;;)
+    {
+        logged = logged || FileSize(bench.logPath) > logSizeBefore;
+        exited = exited || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+        done = Now();
+        if (logged && exited)
+            break;
+        if (Milliseconds(clicked, done) > PatienceMs)
+        {
+            return fail(!logged ? "the renderer did not start after the click"
+                                : "the program did not end after starting the renderer");
+        }
+        if (exited)
+            Sleep(bench.pollMs);
+        else
+            WaitForSingleObject(process.hProcess, bench.pollMs);
+    }
+
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    WaitForChildren(process.dwProcessId);
+    CloseHandle(process.hProcess);
+    if (exitCode != 0)
+    {
+        bench.error = Format("%s: ended with status %lu", program.label, exitCode);
+        return false;
+    }
+
+    const std::string line = ReadFrom(bench.logPath, logSizeBefore);
+    if (line.empty() || line.find('\n') != line.size() - 1)
+    {
+        bench.error =
+            std::string(program.label) + ": expected one renderer start, the log got:\n" + line;
+        return false;
+    }
+    if (bench.expectedLogLine.empty())
+        bench.expectedLogLine = line;
+    else if (line != bench.expectedLogLine)
+    {
+        bench.error = std::string(program.label) +
+                      ": started the renderer differently from the first run:\n  first: " +
+                      bench.expectedLogLine + "  now:   " + line;
+        return false;
+    }
+
+    if (record)
+    {
+        program.startToVisible.push_back(Milliseconds(started, visible));
+        program.launchToDone.push_back(Milliseconds(clicked, done));
+    }
+    Sleep(SettleMs);
+    return true;
+}
+
+struct Summary
+{
+    double median;
+    double min;
+    double max;
+    double q1;
+    double q3;
+};
+
+// Quartiles by linear interpolation between the order statistics.
+double Quantile(const std::vector<double>& sorted, double p)
+{
+    const double position = p * static_cast<double>(sorted.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(std::floor(position));
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    const double fraction = position - static_cast<double>(below);
+    return sorted[below] + fraction * (sorted[above] - sorted[below]);
+}
+
+Summary Summarize(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {Quantile(values, 0.5), values.front(), values.back(), Quantile(values, 0.25),
+            Quantile(values, 0.75)};
+}
+
+std::string WineVersion()
+{
+    using VersionFunction = const char* (*)();
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const FARPROC address = ntdll ? GetProcAddress(ntdll, "wine_get_version") : nullptr;
+    if (!address)
+        return "not Wine";
+    // Through void (*)(), the one function type GCC lets any other be cast to without warning.
+    const auto function = reinterpret_cast<VersionFunction>(reinterpret_cast<void (*)()>(address));
+    return std::string("Wine ") + function();
+}
+
+std::string Report(const Bench& bench, const std::vector<Program>& programs, int runs, int warmup)
+{
+    SYSTEMTIME time;
+    GetLocalTime(&time);
+    std::string text;
+    text += Format("Launch latency, %04u-%02u-%02u %02u:%02u, %s\n", time.wYear, time.wMonth,
+                   time.wDay, time.wHour, time.wMinute, WineVersion().c_str());
+    text +=
+        Format("%d measured runs per program after %d warm-up runs each, programs alternating\n",
+               runs, warmup);
+    text += "(a) start-to-visible: CreateProcessW until a visible #32770 window of the process\n";
+    text += "(b) launch-to-done:   BM_CLICK on control 1004 until the stand-in renderer has\n"
+            "                      logged and the program has ended\n";
+    for (const Program& program : programs)
+        text += Format("%-9s %s\n", program.label, ToUtf8(program.path).c_str());
+    text += "\n";
+    text += Format("%-9s %-22s %8s %8s %8s %8s %8s %8s\n", "program", "figure (ms)", "median",
+                   "min", "max", "Q1", "Q3", "IQR");
+    std::vector<Summary> medians;
+    for (const Program& program : programs)
+    {
+        const Summary a = Summarize(program.startToVisible);
+        const Summary b = Summarize(program.launchToDone);
+        for (const auto& [name, s] :
+             {std::pair{"(a) start-to-visible", a}, std::pair{"(b) launch-to-done", b}})
+        {
+            text += Format("%-9s %-22s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f\n", program.label, name,
+                           s.median, s.min, s.max, s.q1, s.q3, s.q3 - s.q1);
+        }
+        medians.push_back(a);
+        medians.push_back(b);
+    }
+    if (programs.size() == 2)
+    {
+        text += Format("\nratio %s/%s of the medians: (a) %.2f   (b) %.2f\n", programs[0].label,
+                       programs[1].label, medians[0].median / medians[2].median,
+                       medians[1].median / medians[3].median);
+    }
+    const double looks = bench.looks ? static_cast<double>(bench.looks) : 1.0;
+    text += Format("\ntimer: QueryPerformanceCounter at %.3f MHz; the dialog was looked for every "
+                   "%.2f ms\n(one look %.2f ms, then a %lu ms wait), the end every %lu ms\n",
+                   static_cast<double>(g_frequency.QuadPart) / 1e6,
+                   Milliseconds(0, bench.waitTicks) / looks,
+                   Milliseconds(0, bench.lookTicks) / looks, bench.pollMs, bench.pollMs);
+    return text;
+}
+
+int Usage()
+{
+    std::fputs("usage: bench_driver [--launcher EXE] [--bare EXE] [--runs N] [--warmup N] "
+               "[--poll MS] [--output FILE]\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // Plain \n on stdout, like the file.
+    _setmode(_fileno(stdout), _O_BINARY);
+    QueryPerformanceFrequency(&g_frequency);
+
+    std::vector<Program> programs;
+    std::wstring launcherPath;
+    std::wstring barePath;
+    std::wstring outputPath;
+    int runs = DefaultRuns;
+    int warmup = DefaultWarmup;
+    long pollMs = DefaultPollMs;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::wstring option = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        const wchar_t* value = argv[++i];
+        if (option == L"--launcher")
+            launcherPath = FullPath(value);
+        else if (option == L"--bare")
+            barePath = FullPath(value);
+        else if (option == L"--output")
+            outputPath = value;
+        else if (option == L"--runs")
+            runs = static_cast<int>(std::wcstol(value, nullptr, 10));
+        else if (option == L"--warmup")
+            warmup = static_cast<int>(std::wcstol(value, nullptr, 10));
+        else if (option == L"--poll")
+            pollMs = std::wcstol(value, nullptr, 10);
+        else
+            return Usage();
+    }
+    if (!launcherPath.empty())
+        programs.push_back({"launcher", launcherPath, {}, {}});
+    if (!barePath.empty())
+        programs.push_back({"bare", barePath, {}, {}});
+    if (programs.empty() || runs < 1 || warmup < 0 || pollMs < 0 || pollMs > 1000)
+        return Usage();
+
+    Bench bench;
+    bench.pollMs = static_cast<DWORD>(pollMs);
+    wchar_t temp[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, temp);
+    bench.logPath =
+        std::wstring(temp) + L"quorvel-bench-" + std::to_wstring(GetCurrentProcessId()) + L".log";
+    DeleteFileW(bench.logPath.c_str());
+    // Inherited by the program and by the renderer it starts; the renderer ends at once.
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", bench.logPath.c_str());
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"0");
+
+    for (int round = 0; round < warmup + runs; ++round)
+    {
+        const bool record = round >= warmup;
+        std::fprintf(stderr, "\r%s %d/%d ", record ? "run" : "warm-up",
+                     record ? round - warmup + 1 : round + 1, record ? runs : warmup);
+        // Every other round in reverse order, so no program always follows the other.
+        for (std::size_t k = 0; k < programs.size(); ++k)
+        {
+            Program& program = programs[round % 2 == 0 ? k : programs.size() - 1 - k];
+            if (!RunOnce(bench, program, record))
+            {
+                std::fprintf(stderr, "\nbench_driver: %s\n", bench.error.c_str());
+                DeleteFileW(bench.logPath.c_str());
+                return 1;
+            }
+        }
+    }
+    std::fputs("\n", stderr);
+    DeleteFileW(bench.logPath.c_str());
+
+    const std::string report = Report(bench, programs, runs, warmup);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+    if (!outputPath.empty() && !WriteWholeFile(outputPath, report))
+    {
+        std::fprintf(stderr, "bench_driver: cannot write %s\n", ToUtf8(outputPath).c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Static checks of the launcher's code: no warning from either compiler, nothing from clang-tidy
+# or cppcheck, and every source file formatted. Exits non-zero on any finding.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+mingw_cxx=i686-w64-mingw32-g++-posix
+mingw_sysroot=/usr/i686-w64-mingw32
+
+for tool in "$mingw_cxx" clang++ clang-tidy cppcheck clang-format; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "static-checks: $tool is not installed (run make deps)" >&2
+        exit 1
+    fi
+done
+
+mapfile -t product < <(find launch ui -type f -name '*.cpp' | sort)
+mapfile -t formatted < <(find launch ui tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+
+# The same language, defines and code generation options as the Windows build.
+common=(-std=c++20 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN -Ilaunch -Ires -Iui
+        -Os -fno-exceptions -fno-rtti)
+warnings=(-Wall -Wextra -Wpedantic -Werror)
+
+# clang has no MinGW libstdc++ of its own: it gets the one the cross g++ uses, and the sysroot
+# keeps the host's /usr/include out of the search path.
+libstdcxx="$("$mingw_cxx" -print-file-name=include)/c++"
+if [ ! -f "$libstdcxx/span" ]; then
+    echo "static-checks: no C++20 libstdc++ headers at $libstdcxx" >&2
+    exit 1
+fi
+clang_target=(--target=i686-w64-mingw32 "--sysroot=$mingw_sysroot" -nostdinc++
+              -isystem "$libstdcxx" -isystem "$libstdcxx/i686-w64-mingw32"
+              -isystem "$libstdcxx/backward")
+
+failed=()
+step()
+{
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then
+        failed+=("$name")
+    fi
+}
+
+# Compiled to an object, not just parsed, so warnings found by the optimizer count too.
+compile_all()
+{
+    local status=0 file
+    for file in "${product[@]}"; do
+        "$@" "${common[@]}" "${warnings[@]}" -c "$file" -o /dev/null || status=1
+    done
+    return "$status"
+}
+
+step "$mingw_cxx" compile_all "$mingw_cxx"
+step "clang++ (i686-w64-mingw32)" compile_all clang++ "${clang_target[@]}"
+
+# Checks and header filter come from .clang-tidy; the banner lines on stderr count system-header
+# warnings that are suppressed anyway.
+run_clang_tidy()
+{
+    clang-tidy --quiet "${product[@]}" -- "${clang_target[@]}" "${common[@]}" 2> >(
+        grep -v '^[0-9]* warnings\? generated\.$' >&2)
+}
+step clang-tidy run_clang_tidy
+
+# No system headers are given: cppcheck works from its std and windows descriptions instead, so
+# missingIncludeSystem is expected for every <...> include.
+step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
+    --enable=warning,style,performance,portability \
+    --language=c++ --std=c++20 --platform=win32W --library=windows \
+    -D_WIN32 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN \
+    -I launch -I res -I ui \
+    --suppress=missingIncludeSystem \
+    launch ui
+
+step clang-format clang-format --dry-run --Werror "${formatted[@]}"
+
+if [ ${#failed[@]} -ne 0 ]; then
+    printf 'static-checks: findings from:' >&2
+    printf ' [%s]' "${failed[@]}" >&2
+    printf '\n' >&2
+    exit 1
+fi
+echo "static-checks: clean"
