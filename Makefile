@@ -1,9 +1,12 @@
 # Front door: `make run` builds and starts the launcher, `make test` builds and runs every test.
 NATIVE := build/native
 WIN := build/win
+FUZZ := build/fuzz
 JOBS := $(shell nproc)
+FUZZ_SECONDS ?= 600
+SOAK_CYCLES ?= 200
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build fuzz-build run test fuzz soak bench clean
 
 all: build
 
@@ -17,12 +20,32 @@ build: deps
 	      -DQUORVEL_OUTPUT_DIR=$(CURDIR)/build >/dev/null
 	cmake --build $(WIN) -j $(JOBS)
 
+# The rules under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+fuzz-build: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON \
+	      -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(FUZZ) --target fuzz_rules -j $(JOBS)
+
 run: build
 	tools/wine-session.sh --use-display tools/run-launcher.sh
 
-test: build
+test: build fuzz-build
+	tools/static-checks.sh
+	tools/check-reproducible.sh
+	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	tools/wine-session.sh ctest --test-dir $(WIN) --output-on-failure
+
+fuzz: fuzz-build
+	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
+	$(FUZZ)/fuzz_rules -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-corpus tests/fuzz/corpus
+
+soak: build
+	tools/wine-session.sh wine build/wintests/soak.exe $(SOAK_CYCLES)
+
+bench: build
+	tools/wine-session.sh tools/bench.sh
 
 clean:
 	rm -rf build

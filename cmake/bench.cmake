@@ -2,14 +2,15 @@
 # and the stand-ins, and the console driver that times both under Wine. Included at the end of
 # windows.cmake, whose variables and stand-in targets it uses.
 
-# Built exactly like the launcher, so the two differ only in what their code does.
+# Compiled and linked with the launcher's own options, read from its target so they stay the
+# same when those change; the two then differ only in their code and resources.
+get_target_property(LAUNCHER_COMPILE_OPTIONS Quorvel_Launcher COMPILE_OPTIONS)
+get_target_property(LAUNCHER_LINK_OPTIONS Quorvel_Launcher LINK_OPTIONS)
 add_executable(bare_dialog WIN32 tools/bench/bare_dialog.cpp tools/bench/bare_dialog.rc)
 target_include_directories(bare_dialog PRIVATE res)
 target_compile_definitions(bare_dialog PRIVATE ${WINDOWS_DEFINES})
-target_compile_options(bare_dialog PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti ${REPRODUCIBLE})
-target_link_options(bare_dialog PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
-                    -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
+target_compile_options(bare_dialog PRIVATE ${LAUNCHER_COMPILE_OPTIONS})
+target_link_options(bare_dialog PRIVATE ${LAUNCHER_LINK_OPTIONS})
 target_link_libraries(bare_dialog PRIVATE shell32)
 set_target_properties(bare_dialog PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
 set_source_files_properties(tools/bench/bare_dialog.rc PROPERTIES OBJECT_DEPENDS

@@ -12,19 +12,19 @@ set(REPRODUCIBLE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -Wl,--no-insert-timesta
 
 target_compile_definitions(renderer_rules PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(renderer_rules PRIVATE -Os -ffunction-sections -fdata-sections
-                       -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+                       -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
 
 add_library(launch_renderer STATIC launch/launch_renderer.cpp)
 target_include_directories(launch_renderer PUBLIC launch res)
 target_compile_definitions(launch_renderer PUBLIC ${WINDOWS_DEFINES})
 target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
 target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
 
 add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp res/launcher.rc)
 target_include_directories(Quorvel_Launcher PRIVATE ui res)
 target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti ${REPRODUCIBLE})
+                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
 target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
                     -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
 target_link_libraries(Quorvel_Launcher PRIVATE launch_renderer)
@@ -84,3 +84,20 @@ add_wine_test(launcher_input_test tests/launcher_input_test.cpp)
 add_dependencies(launcher_input_test Quorvel_Launcher ${STANDIN_NAMES})
 set_tests_properties(launcher_input_test PROPERTIES
   ENVIRONMENT QUORVEL_SCREENSHOT=${QUORVEL_OUTPUT_DIR}/launcher.png)
+
+# The same launcher under faults: unusual folders, missing and broken renderers, planted
+# programs, floods of Launch commands.
+add_wine_test(launcher_faults_test tests/launcher_faults_test.cpp)
+add_dependencies(launcher_faults_test Quorvel_Launcher ${STANDIN_NAMES})
+
+# Launch cycles in a row, run by `make soak` rather than by the tests.
+add_executable(soak tests/soak.cpp)
+target_compile_definitions(soak PRIVATE ${WINDOWS_DEFINES})
+target_compile_options(soak PRIVATE ${STRICT_WARNINGS})
+target_include_directories(soak PRIVATE tests res)
+target_link_options(soak PRIVATE ${STATIC_RUNTIME} -municode)
+target_link_libraries(soak PRIVATE GTest::gtest psapi)
+set_target_properties(soak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+add_dependencies(soak Quorvel_Launcher ${STANDIN_NAMES})
+
+include(cmake/bench.cmake)

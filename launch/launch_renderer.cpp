@@ -26,25 +26,18 @@ constexpr std::size_t LongestExecutableName = []
 }();
 constexpr std::size_t ListTextCapacity = 1024;
 
-// The launcher's folder with its trailing separator (drive and directory of its own path);
-// false when the path cannot be read whole, so nothing is started from a wrong folder.
+// The launcher's folder with its trailing separator; false when its own path cannot be read
+// whole, so nothing is started from a wrong folder.
 bool GetLauncherFolder(std::span<wchar_t> folder)
 {
-    const DWORD length = GetModuleFileNameW(nullptr, folder.data(), PathCapacity);
-    if (length == 0 || length >= PathCapacity)
+    const DWORD length =
+        GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size()));
+    if (length == 0 || length >= folder.size())
     {
         folder[0] = L'\0';
         return false;
     }
-    std::size_t end = 0;
-    if (length >= 2 && folder[1] == L':')
-        end = 2;
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        if (folder[i] == L'\\' || folder[i] == L'/')
-            end = i + 1;
-    }
-    folder[end] = L'\0';
+    folder[FolderLength(std::wstring_view(folder.data(), length))] = L'\0';
     return true;
 }
 
@@ -59,6 +52,15 @@ void ReadSelectedText(HWND dialog, int listId, std::span<wchar_t> text)
     if (length < 0 || static_cast<std::size_t>(length) >= text.size())
         return;
     SendDlgItemMessageW(dialog, listId, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+}
+
+// The shell may expand %NAME% in the path it is given, which would start a program from another
+// folder than the launcher's.
+bool ShellWouldExpand(const wchar_t* path)
+{
+    wchar_t expanded[PathCapacity + LongestExecutableName];
+    const DWORD length = ExpandEnvironmentStringsW(path, expanded, std::size(expanded));
+    return length == 0 || length > std::size(expanded) || std::wstring_view(expanded) != path;
 }
 
 // ShellExecuteW reports failure as a code of 32 or less; most are system error codes already.
@@ -136,6 +138,11 @@ bool LaunchRenderer(HWND dialog)
     }
     AppendText(rendererPath, launcherFolder);
     AppendText(rendererPath, *executable);
+    if (ShellWouldExpand(rendererPath))
+    {
+        ShowLaunchError(dialog, rendererPath, ERROR_BAD_PATHNAME);
+        return false;
+    }
 
     const HINSTANCE result = ShellExecuteW(nullptr, L"open", rendererPath, argumentString.data(),
                                            launcherFolder, SW_SHOW);

@@ -117,3 +117,11 @@ std::optional<std::wstring_view> FindRenderer(std::wstring_view apiText)
     }
     return std::nullopt;
 }
+
+std::size_t FolderLength(std::wstring_view path)
+{
+    const std::size_t separator = path.find_last_of(L"\\/");
+    if (separator != std::wstring_view::npos)
+        return separator + 1;
+    return path.size() >= 2 && path[1] == L':' ? 2 : 0;
+}

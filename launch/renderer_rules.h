@@ -69,6 +69,11 @@ RendererArguments MakeRendererArguments(Resolution resolution, unsigned windowed
 // spaces between them; at most 59 characters.
 ArgumentString FormatRendererArguments(const RendererArguments& arguments);
 
+// Length of the folder part of a full path, its drive and directory as a path split gives them:
+// through the last backslash or slash, or else through the drive's colon. "C:\\Games\\x.exe" has
+// the folder "C:\\Games\\", a network path "\\\\host\\share\\x.exe" the folder "\\\\host\\share\\".
+std::size_t FolderLength(std::wstring_view path);
+
 // The executable of the first RendererTable row whose text occurs in apiText (case-sensitive),
 // or none.
 std::optional<std::wstring_view> FindRenderer(std::wstring_view apiText);

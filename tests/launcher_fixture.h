@@ -136,8 +136,13 @@ class LauncherTest : public ::testing::Test
     // The launcher's exit status once it has ended; a launcher that does not end fails.
     DWORD ExitStatus()
     {
-        EXPECT_EQ(WaitForSingleObject(process_.hProcess, PatienceMs), WAIT_OBJECT_0)
-            << "the launcher did not end";
+        if (WaitForSingleObject(process_.hProcess, PatienceMs) != WAIT_OBJECT_0)
+        {
+            std::wstring shown;
+            for (HWND window : DialogsOfProcess(process_.dwProcessId))
+                shown += L"[" + TextOf(window) + L"] " + MessageBoxText(window);
+            ADD_FAILURE() << "the launcher did not end; it shows: " << shown.c_str();
+        }
         DWORD status = 12345;
         GetExitCodeProcess(process_.hProcess, &status);
         return status;

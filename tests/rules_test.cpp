@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <string>
 
 namespace
@@ -145,6 +146,26 @@ TEST(FindRenderer, FirstTableRowContainedInTheTextWins)
         const std::optional<std::wstring_view> found = FindRenderer(c.text);
         EXPECT_EQ(found.value_or(L""), c.executable) << std::wstring(c.text).c_str();
     }
+}
+
+TEST(FolderLength, KeepsDriveAndDirectoryWithTheirSeparator)
+{
+    const std::pair<std::wstring_view, std::wstring_view> cases[] = {
+        {L"C:\\Games\\Quorvel\\Quorvel_Launcher.exe", L"C:\\Games\\Quorvel\\"},
+        {L"C:\\Quorvel_Launcher.exe", L"C:\\"},
+        {L"D:/mixed\\seps/x.exe", L"D:/mixed\\seps/"},
+        {L"\\\\host\\share\\dir\\x.exe", L"\\\\host\\share\\dir\\"},
+        {L"\\\\?\\C:\\long\\x.exe", L"\\\\?\\C:\\long\\"},
+        {L"C:x.exe", L"C:"},
+        {L"x.exe", L""},
+        {L"", L""},
+    };
+    for (const auto& [path, folder] : cases)
+        EXPECT_EQ(path.substr(0, FolderLength(path)), folder) << std::wstring(path).c_str();
+
+    // Paths far beyond MAX_PATH split the same way.
+    const std::wstring deep = L"C:" + std::wstring(40000, L'\\') + L"x.exe";
+    EXPECT_EQ(FolderLength(deep), deep.size() - 5);
 }
 
 TEST(AppendText, RefusesWhatWouldNotFitAndKeepsTheText)

@@ -123,6 +123,13 @@ inline bool WaitFor(const std::function<bool()>& condition, DWORD patienceMs = P
     return true;
 }
 
+inline std::wstring EnvironmentVariable(const wchar_t* name)
+{
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return value;
+}
+
 inline std::wstring ClassOf(HWND window)
 {
     wchar_t name[256] = L"";

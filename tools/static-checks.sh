@@ -4,6 +4,8 @@
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# One stream, so each finding stands under the heading of the check that made it.
+exec 2>&1
 
 mingw_cxx=i686-w64-mingw32-g++-posix
 mingw_sysroot=/usr/i686-w64-mingw32
@@ -58,12 +60,23 @@ compile_all()
 step "$mingw_cxx" compile_all "$mingw_cxx"
 step "clang++ (i686-w64-mingw32)" compile_all clang++ "${clang_target[@]}"
 
-# Checks and header filter come from .clang-tidy; the banner lines on stderr count system-header
-# warnings that are suppressed anyway.
+# Checks and header filter come from .clang-tidy. One process per file, in parallel, each
+# printed whole; the "N warnings generated" lines only count suppressed system-header warnings.
 run_clang_tidy()
 {
-    clang-tidy --quiet "${product[@]}" -- "${clang_target[@]}" "${common[@]}" 2> >(
-        grep -v '^[0-9]* warnings\? generated\.$' >&2)
+    local out status=0 i
+    local pids=()
+    out=$(mktemp -d)
+    for i in "${!product[@]}"; do
+        clang-tidy --quiet "${product[i]}" -- "${clang_target[@]}" "${common[@]}" >"$out/$i" 2>&1 &
+        pids+=("$!")
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[i]}" || status=1
+        grep -v '^[0-9]* warnings\? generated\.$' "$out/$i" || true
+    done
+    rm -rf "$out"
+    return "$status"
 }
 step clang-tidy run_clang_tidy
 

@@ -43,9 +43,13 @@ INT_PTR CALLBACK LauncherDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         {
         case IDC_BTN_LAUNCH:
             // The dialog closes only once the renderer runs; after a failed start the error
-            // has been shown and the user keeps the choices made.
-            if (LaunchRenderer(dialog))
+            // has been shown and the user keeps the choices made. A started renderer disables
+            // Launch, so commands queued behind it (a double click, a held Enter) start no other.
+            if (IsWindowEnabled(GetDlgItem(dialog, IDC_BTN_LAUNCH)) && LaunchRenderer(dialog))
+            {
+                EnableWindow(GetDlgItem(dialog, IDC_BTN_LAUNCH), FALSE);
                 PostMessageW(dialog, WM_CLOSE, 0, 0);
+            }
             break;
         case IDC_BTN_CANCEL:
             PostMessageW(dialog, WM_CLOSE, 0, 0);

@@ -3,7 +3,6 @@
 #include "renderer_rules.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +40,11 @@ std::int32_t ClampToInt32(long long value)
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// One %i number at pos, read by wcstoll with base 0 on a terminated copy. wcstoll skips white
-// space with iswspace, which in the C locale pinned below is exactly the set %i skips; it
-// saturates at the long long range, which the clamp carries on to the 32-bit range.
+// One %i number at pos, read by wcstoll with base 0 from the terminated string, where a nul
+// inside the text stops it like any other non-digit. wcstoll skips white space by iswspace, which
+// in the C locale pinned below is exactly space and \t to \r, the set %i skips; it reads a 0x
+// without a hexadecimal digit as 0 ending before the x, as documented; it saturates at the long
+// long range, which the clamp carries on to the 32-bit range.
 std::optional<ScannedNumber> ReferenceScan(const std::wstring& text, std::size_t pos)
 {
     std::size_t first = pos;
@@ -60,7 +61,6 @@ std::optional<ScannedNumber> ReferenceScan(const std::wstring& text, std::size_t
 
     const wchar_t* start = text.c_str() + pos;
     wchar_t* end = nullptr;
-    errno = 0;
     const long long value = std::wcstoll(start, &end, 0);
     if (end == start)
         return std::nullopt;

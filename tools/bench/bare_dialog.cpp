@@ -17,8 +17,8 @@ constexpr wchar_t RendererName[] = L"Quorvel_D3D9.exe";
 // What the launcher passes with its default choices: 1024x768, windowed, no vsync, no reference.
 constexpr wchar_t RendererArguments[] = L"1024 768 0 0 0";
 
-// The path buffers live on the stack, as in the launcher: zeroed globals would land in .data
-// here and make the file, and its loading, larger than the launcher's.
+// Buffers on the stack, as in the launcher: as zeroed globals they land in .data with these
+// flags, and a 128 KB larger file would load slower than the launcher.
 bool StartRenderer()
 {
     wchar_t rendererPath[PathCapacity + std::size(RendererName)];
