@@ -25,7 +25,10 @@ add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp res/lau
 target_include_directories(Quorvel_Launcher PRIVATE ui res)
 target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
                        -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+# Windows 2000 is the oldest system it supports: every function it imports is there.
 target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
+                    -Wl,--major-subsystem-version,5,--minor-subsystem-version,0
+                    -Wl,--major-os-version,5,--minor-os-version,0
                     -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
 target_link_libraries(Quorvel_Launcher PRIVATE launch_renderer)
 set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})

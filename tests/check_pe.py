@@ -86,6 +86,7 @@ class PE:
         if dirs_at is None:
             raise PEError("unknown optional header magic 0x%x" % self.magic)
         self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, opt + 68)
+        self.subsystem_version = struct.unpack_from("<HH", data, opt + 48)
         ndirs = struct.unpack_from("<I", data, opt + dirs_at)[0]
         self.dirs = [struct.unpack_from("<II", data, opt + dirs_at + 4 + 8 * i)
                      for i in range(min(ndirs, 16))]
@@ -198,6 +199,8 @@ def check_headers(ctx):
     yield pe.magic == 0x10B, "optional header magic 0x%x (PE32 is 0x10b)" % pe.magic
     yield pe.machine == 0x14C, "machine 0x%x (i386 is 0x14c)" % pe.machine
     yield pe.subsystem == 2, "subsystem %d (WINDOWS_GUI is 2)" % pe.subsystem
+    # Windows 2000 is the oldest system the launcher supports.
+    yield pe.subsystem_version == (5, 0), "subsystem version %d.%d (want 5.0)" % pe.subsystem_version
     dc = pe.dll_characteristics
     yield dc & 0x40 != 0, "DllCharacteristics 0x%04x has DYNAMIC_BASE" % dc
     yield dc & 0x100 != 0, "DllCharacteristics 0x%04x has NX_COMPAT" % dc
