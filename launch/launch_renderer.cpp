@@ -111,7 +111,7 @@ bool LaunchRenderer(HWND dialog)
 {
     wchar_t launcherFolder[PathCapacity] = L"";
     const bool haveFolder = GetLauncherFolder(launcherFolder);
-    const DWORD folderError = GetLastError();
+    const DWORD folderError = haveFolder ? ERROR_SUCCESS : GetLastError();
 
     wchar_t text[ListTextCapacity] = L"";
     ReadSelectedText(dialog, IDC_RESOLUTION, text);
@@ -127,15 +127,16 @@ bool LaunchRenderer(HWND dialog)
     if (!executable)
         return false;
 
-    // The renderer is started by its full path: a bare name would let the shell search further
-    // and start a same-named program from elsewhere when the renderer is missing.
-    wchar_t rendererPath[PathCapacity + LongestExecutableName] = L"";
     if (!haveFolder)
     {
         ShowLaunchError(dialog, *executable,
-                        folderError ? folderError : ERROR_FILENAME_EXCED_RANGE);
+                        folderError != ERROR_SUCCESS ? folderError : ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
+
+    // The renderer is started by its full path: a bare name would let the shell search further
+    // and start a same-named program from elsewhere when the renderer is missing.
+    wchar_t rendererPath[PathCapacity + LongestExecutableName] = L"";
     AppendText(rendererPath, launcherFolder);
     AppendText(rendererPath, *executable);
     if (ShellWouldExpand(rendererPath))

@@ -264,26 +264,11 @@ TEST_F(LauncherTest, AMissingRendererIsReportedAndTheDialogStaysWithItsChoices)
     CheckDlgButton(dialog_, IDC_VSYNC, BST_CHECKED);
     PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
 
-    HWND box = nullptr;
-    ASSERT_TRUE(test::WaitFor(
-        [&]
-        {
-            for (HWND window : test::DialogsOfProcess(process_.dwProcessId))
-            {
-                if (GetWindow(window, GW_OWNER) == dialog_)
-                    box = window;
-            }
-            return box != nullptr;
-        }))
-        << "no error box appeared";
-    const std::wstring text = test::MessageBoxText(box);
+    const std::wstring text = DismissErrorBox();
     EXPECT_NE(text.find(launcherFolder_ + L"Quorvel_D3D9.exe"), std::wstring::npos) << text;
-    EXPECT_EQ(test::TextOf(box), L"Quorvel launcher");
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(test::WaitFor([&] { return !IsWindow(box); }));
 
-    Settle();
     EXPECT_TRUE(IsWindowVisible(dialog_));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_BTN_LAUNCH))) << "Launch must stay usable";
     EXPECT_EQ(SendItem(IDC_RENDER_API, CB_GETCURSEL), 1);
     EXPECT_EQ(SendItem(IDC_RESOLUTION, CB_GETCURSEL), 7);
     EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_VSYNC), BST_CHECKED);

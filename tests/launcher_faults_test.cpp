@@ -24,27 +24,12 @@ class LauncherFaultTest : public LauncherTest
         PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
     }
 
-    // Presses Launch, expects the error box for the renderer at rendererPath, and dismisses it.
+    // Presses Launch and expects the error box for the renderer at rendererPath.
     void ExpectLaunchError(const std::wstring& rendererPath)
     {
         Launch();
-        HWND box = nullptr;
-        ASSERT_TRUE(test::WaitFor(
-            [&]
-            {
-                for (HWND window : test::DialogsOfProcess(process_.dwProcessId))
-                {
-                    if (GetWindow(window, GW_OWNER) == dialog_)
-                        box = window;
-                }
-                return box != nullptr;
-            }))
-            << "no error box appeared";
-        const std::wstring text = test::MessageBoxText(box);
+        const std::wstring text = DismissErrorBox();
         EXPECT_NE(text.find(rendererPath), std::wstring::npos) << text;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(test::WaitFor([&] { return !IsWindow(box); }));
-        Settle();
         EXPECT_TRUE(IsWindowVisible(dialog_)) << "the dialog closed after a failed start";
     }
 

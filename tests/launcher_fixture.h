@@ -148,6 +148,23 @@ class LauncherTest : public ::testing::Test
         return status;
     }
 
+    // The launcher's error box: its text, once the box has been found and dismissed with OK.
+    std::wstring DismissErrorBox()
+    {
+        HWND box = WaitForOwnedDialog(process_.dwProcessId, dialog_);
+        if (!box)
+        {
+            ADD_FAILURE() << "no error box appeared";
+            return {};
+        }
+        EXPECT_EQ(TextOf(box), L"Quorvel launcher");
+        const std::wstring text = MessageBoxText(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the error box stayed";
+        Settle();
+        return text;
+    }
+
     bool Running() const
     {
         return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;

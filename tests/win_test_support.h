@@ -205,6 +205,24 @@ inline std::wstring MakeTempFolder(const std::wstring& name)
     return folder;
 }
 
+// Waits for a dialog box of the process owned by owner, such as a message box; null when none
+// came.
+inline HWND WaitForOwnedDialog(DWORD processId, HWND owner)
+{
+    HWND box = nullptr;
+    WaitFor(
+        [&]
+        {
+            for (HWND dialog : DialogsOfProcess(processId))
+            {
+                if (GetWindow(dialog, GW_OWNER) == owner)
+                    box = dialog;
+            }
+            return box != nullptr;
+        });
+    return box;
+}
+
 // Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
 // text and dismisses it: the code under test is blocked in the box's modal loop meanwhile.
 class ErrorBoxWatcher
@@ -234,17 +252,7 @@ class ErrorBoxWatcher
     static DWORD WINAPI Watch(void* self)
     {
         auto& watcher = *static_cast<ErrorBoxWatcher*>(self);
-        HWND box = nullptr;
-        WaitFor(
-            [&]
-            {
-                for (HWND dialog : DialogsOfProcess(GetCurrentProcessId()))
-                {
-                    if (GetWindow(dialog, GW_OWNER) == watcher.owner_)
-                        box = dialog;
-                }
-                return box != nullptr;
-            });
+        HWND box = WaitForOwnedDialog(GetCurrentProcessId(), watcher.owner_);
         if (box)
         {
             watcher.text_ = MessageBoxText(box);
