@@ -21,16 +21,28 @@ target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} -Os -ffunction
                        -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
 target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
 
-add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp res/launcher.rc)
-target_include_directories(Quorvel_Launcher PRIVATE ui res)
+# The launcher must fit in 32 KiB. It compiles the launch code itself, optimised as one program
+# with its own (link-time optimisation), so shared inline helpers and tables exist once; the two
+# libraries stay as they are for the tests, whose objects could not be mixed with these.
+add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp
+               launch/launch_renderer.cpp launch/renderer_rules.cpp res/launcher.rc)
+target_include_directories(Quorvel_Launcher PRIVATE ui res launch)
+target_compile_definitions(Quorvel_Launcher PRIVATE ${WINDOWS_DEFINES})
+# Switches become compare chains instead of address tables (less .rdata and .reloc); static
+# arrays keep their ABI alignment instead of 32-byte padding.
 target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE}
+                       -fno-jump-tables -malign-data=abi)
+set_property(TARGET Quorvel_Launcher PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
 # Windows 2000 is the oldest system it supports: every function it imports is there.
-target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
+# -Os again because the optimisation at link time would otherwise take the build type's -O3.
+target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s -Os
                     -Wl,--major-subsystem-version,5,--minor-subsystem-version,0
                     -Wl,--major-os-version,5,--minor-os-version,0
-                    -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat)
-target_link_libraries(Quorvel_Launcher PRIVATE launch_renderer)
+                    -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat
+                    -Wl,-T,${CMAKE_SOURCE_DIR}/cmake/launcher.ld)
+set_property(TARGET Quorvel_Launcher APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/launcher.ld)
+target_link_libraries(Quorvel_Launcher PRIVATE shell32)
 set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
 set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_SOURCE_DIR}/res/launcher.ico;${CMAKE_SOURCE_DIR}/res/launcher.manifest;${CMAKE_SOURCE_DIR}/res/resource.h")
@@ -79,7 +91,8 @@ add_dependencies(launcher_e2e_test Quorvel_Launcher ${STANDIN_NAMES})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME launcher_pe_check
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
-          --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico)
+          --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico
+          --max-size 32768)
 
 # The same launcher under real mouse and keyboard input from the X server; it also takes the
 # screenshot of the open dialog that the README shows.

@@ -12,6 +12,8 @@
 static_assert(BoxUnchecked == BST_UNCHECKED && BoxChecked == BST_CHECKED &&
               BoxIndeterminate == BST_INDETERMINATE);
 
+using namespace std::string_view_literals;
+
 namespace
 {
 
@@ -94,14 +96,14 @@ void ShowLaunchError(HWND dialog, std::wstring_view renderer, DWORD error)
                    reason, static_cast<DWORD>(std::size(reason)), nullptr);
 
     wchar_t message[PathCapacity + 1024] = L"";
-    AppendText(message, L"The renderer could not be started:\n\n");
+    AppendText(message, L"The renderer could not be started:\n\n"sv);
     if (!AppendText(message, renderer))
-        AppendText(message, L"(its path is too long to show)");
-    AppendText(message, L"\n\n");
+        AppendText(message, L"(its path is too long to show)"sv);
+    AppendText(message, L"\n\n"sv);
     AppendText(message, reason);
-    AppendText(message, L"\n(error ");
+    AppendText(message, L"\n(error "sv);
     AppendDecimal(message, static_cast<std::int32_t>(error));
-    AppendText(message, L")");
+    AppendText(message, L")"sv);
     MessageBoxW(dialog, message, L"Quorvel launcher", MB_OK | MB_ICONERROR);
 }
 

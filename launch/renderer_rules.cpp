@@ -2,6 +2,8 @@
 
 #include "text_buffer.h"
 
+using namespace std::string_view_literals;
+
 namespace
 {
 
@@ -102,7 +104,7 @@ ArgumentString FormatRendererArguments(const RendererArguments& arguments)
     for (const std::int32_t value :
          {arguments.height, arguments.fullScreen, arguments.vsync, arguments.referenceRasterizer})
     {
-        AppendText(text, L" ");
+        AppendText(text, L" "sv);
         AppendDecimal(text, value);
     }
     return text;
@@ -120,7 +122,7 @@ std::optional<std::wstring_view> FindRenderer(std::wstring_view apiText)
 
 std::size_t FolderLength(std::wstring_view path)
 {
-    const std::size_t separator = path.find_last_of(L"\\/");
+    const std::size_t separator = path.find_last_of(L"\\/"sv);
     if (separator != std::wstring_view::npos)
         return separator + 1;
     return path.size() >= 2 && path[1] == L':' ? 2 : 0;

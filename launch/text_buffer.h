@@ -9,8 +9,11 @@
 // Length of the nul-terminated text in buffer; the whole capacity when no terminator is there.
 inline std::size_t TextLength(std::span<const wchar_t> buffer)
 {
-    return static_cast<std::size_t>(std::find(buffer.begin(), buffer.end(), L'\0') -
-                                    buffer.begin());
+    // A plain loop: std::find is unrolled four times over, which the launcher cannot afford.
+    std::size_t length = 0;
+    while (length < buffer.size() && buffer[length] != L'\0')
+        ++length;
+    return length;
 }
 
 // Appends text after the buffer's current text. When it does not fit, nothing is appended and

@@ -430,7 +430,15 @@ def check_icon_file(ctx):
         yield from_file.get(w) == ctx.icon_images[w], "%dpx image equals the ICO file's" % w
 
 
+def check_size(ctx):
+    limit = ctx.args.max_size
+    if limit is not None:
+        size = len(ctx.pe.data)
+        yield size <= limit, "file size %d bytes (at most %d)" % (size, limit)
+
+
 CHECKS = [
+    ("size", check_size),
     ("headers", check_headers),
     ("imports", check_imports),
     ("resource types", check_resource_types),
@@ -453,6 +461,7 @@ def main():
     ap.add_argument("exe")
     ap.add_argument("--manifest", help="res/launcher.manifest to compare with")
     ap.add_argument("--icon", help="res/launcher.ico to compare with")
+    ap.add_argument("--max-size", type=int, help="largest file size allowed, in bytes")
     args = ap.parse_args()
     try:
         with open(args.exe, "rb") as f:
