@@ -10,15 +10,18 @@ set(WINDOWS_DEFINES UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 set(REPRODUCIBLE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -Wl,--no-insert-timestamp)
 
+# The launcher's code is built small: no exceptions, no run-time type information, no unwind
+# tables, every function and datum in a section of its own for the linker to drop.
+set(SMALL_CODE -Os -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
+    -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+
 target_compile_definitions(renderer_rules PRIVATE ${WINDOWS_DEFINES})
-target_compile_options(renderer_rules PRIVATE -Os -ffunction-sections -fdata-sections
-                       -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+target_compile_options(renderer_rules PRIVATE ${SMALL_CODE})
 
 add_library(launch_renderer STATIC launch/launch_renderer.cpp)
 target_include_directories(launch_renderer PUBLIC launch res)
 target_compile_definitions(launch_renderer PUBLIC ${WINDOWS_DEFINES})
-target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE})
 target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
 
 # The launcher must fit in 32 KiB. It compiles the launch code itself, optimised as one program
@@ -30,12 +33,12 @@ target_include_directories(Quorvel_Launcher PRIVATE ui res launch)
 target_compile_definitions(Quorvel_Launcher PRIVATE ${WINDOWS_DEFINES})
 # Switches become compare chains instead of address tables (less .rdata and .reloc); static
 # arrays keep their ABI alignment instead of 32-byte padding.
-target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} -Os -ffunction-sections
-                       -fdata-sections -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE}
+target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE}
                        -fno-jump-tables -malign-data=abi)
 set_property(TARGET Quorvel_Launcher PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
-# Windows 2000 is the oldest system it supports: every function it imports is there.
 # -Os again because the optimisation at link time would otherwise take the build type's -O3.
+# Windows 2000 is the oldest system supported: every function the launcher imports is there.
+# ASLR and DEP stay; the linker script drops dead unwind tables and folds small sections.
 target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s -Os
                     -Wl,--major-subsystem-version,5,--minor-subsystem-version,0
                     -Wl,--major-os-version,5,--minor-os-version,0
