@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "../utf8.h"
+
 #include <tlhelp32.h>
 
 #include <fcntl.h>
@@ -45,18 +47,6 @@ LONGLONG Now()
 double Milliseconds(LONGLONG from, LONGLONG to)
 {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(g_frequency.QuadPart);
-}
-
-std::string ToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int wideLength = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
-    return utf8;
 }
 
 std::string Format(const char* format, ...)

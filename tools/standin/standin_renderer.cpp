@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 
+#include "../utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <cwchar>
@@ -98,18 +100,6 @@ std::wstring ArgumentsOf(const wchar_t* commandLine)
     while (*p == L' ' || *p == L'\t')
         ++p;
     return p;
-}
-
-std::string ToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int wideLength = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size > 0 ? size : 0, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
-    return utf8;
 }
 
 // One WriteFile on an append-only handle, so lines from concurrent runs never interleave.
