@@ -50,14 +50,17 @@ set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN
 set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_SOURCE_DIR}/res/launcher.ico;${CMAKE_SOURCE_DIR}/res/launcher.manifest;${CMAKE_SOURCE_DIR}/res/resource.h")
 
-# One stand-in renderer under the three names the launcher looks for.
-set(STANDIN_NAMES Quorvel_OGL Quorvel_D3D9 Quorvel_D3D10)
+# One fast stand-in renderer under the three names the launcher looks for, for the launcher's
+# own tests; it is not shipped, so it stays out of bin/.
+set(STANDIN_DIR ${WINTEST_DIR}/standin)
+set(STANDIN_NAMES standin_OGL standin_D3D9 standin_D3D10)
 foreach(name IN LISTS STANDIN_NAMES)
   add_executable(${name} WIN32 tools/standin/standin_renderer.cpp)
   target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
   target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
   target_link_options(${name} PRIVATE ${STATIC_RUNTIME} -municode)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
+  string(REPLACE standin_ Quorvel_ exe ${name})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${exe} RUNTIME_OUTPUT_DIRECTORY ${STANDIN_DIR})
 endforeach()
 
 # Test programs run under Wine; each links statically so it needs no DLL beside it.

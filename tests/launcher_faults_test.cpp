@@ -119,7 +119,7 @@ enum class Plant
 
 TEST_F(LauncherFaultTest, AMissingRendererIsNeverReplacedByAProgramOfItsName)
 {
-    const std::wstring bin = test::BinFolder();
+    const std::wstring standins = test::StandinFolder();
     wchar_t windows[MAX_PATH] = L"";
     GetWindowsDirectoryW(windows, MAX_PATH);
     for (const Plant plant : {Plant::CurrentFolder, Plant::PathFolder, Plant::WindowsFolder})
@@ -130,7 +130,7 @@ TEST_F(LauncherFaultTest, AMissingRendererIsNeverReplacedByAProgramOfItsName)
                                          ? std::wstring(windows) + L"\\"
                                          : test::MakeTempFolder(L"planted");
         const std::wstring plantedRenderer = planted + L"Quorvel_D3D9.exe";
-        ASSERT_TRUE(CopyFileW((bin + L"Quorvel_D3D9.exe").c_str(), plantedRenderer.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((standins + L"Quorvel_D3D9.exe").c_str(), plantedRenderer.c_str(), FALSE));
         const std::wstring path = test::EnvironmentVariable(L"PATH");
         if (plant == Plant::PathFolder)
             SetEnvironmentVariableW(L"PATH", (planted + L";" + path).c_str());

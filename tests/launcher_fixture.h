@@ -15,9 +15,16 @@ namespace test
 inline const wchar_t* const AllRenderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe",
                                               L"Quorvel_D3D10.exe"};
 
+// What a user gets: the launcher and the real renderers.
 inline std::wstring BinFolder()
 {
     return FolderOf(ModulePath()) + L"..\\bin\\";
+}
+
+// The fast stand-in renderers, which log what they received.
+inline std::wstring StandinFolder()
+{
+    return FolderOf(ModulePath()) + L"standin\\";
 }
 
 class LauncherTest : public ::testing::Test
@@ -50,8 +57,10 @@ class LauncherTest : public ::testing::Test
         dialog_ = nullptr;
     }
 
-    // Copies the launcher and the named renderers into folder, which is made if need be.
-    static void Install(const std::wstring& folder, std::initializer_list<const wchar_t*> renderers)
+    // Copies the launcher and the named renderers (stand-ins unless another folder is given)
+    // into folder, which is made if need be.
+    static void Install(const std::wstring& folder, std::initializer_list<const wchar_t*> renderers,
+                        const std::wstring& rendererFolder = StandinFolder())
     {
         CreateFolders(folder);
         const std::wstring bin = BinFolder();
@@ -59,7 +68,8 @@ class LauncherTest : public ::testing::Test
                               (folder + L"Quorvel_Launcher.exe").c_str(), FALSE));
         for (const wchar_t* renderer : renderers)
         {
-            ASSERT_TRUE(CopyFileW((bin + renderer).c_str(), (folder + renderer).c_str(), FALSE));
+            ASSERT_TRUE(
+                CopyFileW((rendererFolder + renderer).c_str(), (folder + renderer).c_str(), FALSE));
         }
     }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -113,12 +114,18 @@ Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle,
 int wmain(int argc, wchar_t** argv)
 {
     const int cycles = argc > 1 ? _wtoi(argv[1]) : 200;
+    // The launcher as shipped, with the stand-in renderers beside it.
     const std::wstring bin = test::FolderOf(test::ModulePath()) + L"..\\bin\\";
+    const std::wstring standins = test::FolderOf(test::ModulePath()) + L"standin\\";
     const std::wstring folder = test::MakeTempFolder(L"soak");
-    for (const wchar_t* name :
-         {L"Quorvel_Launcher.exe", L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe", L"Quorvel_D3D10.exe"})
+    const std::pair<const std::wstring*, const wchar_t*> files[] = {
+        {&bin, L"Quorvel_Launcher.exe"},
+        {&standins, L"Quorvel_OGL.exe"},
+        {&standins, L"Quorvel_D3D9.exe"},
+        {&standins, L"Quorvel_D3D10.exe"}};
+    for (const auto& [source, name] : files)
     {
-        if (!CopyFileW((bin + name).c_str(), (folder + name).c_str(), FALSE))
+        if (!CopyFileW((*source + name).c_str(), (folder + name).c_str(), FALSE))
         {
             std::fwprintf(stderr, L"cannot copy %ls\n", name);
             return 2;

@@ -8,10 +8,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${QUORVEL_OUTPUT_DIR:-$root/build}
 driver=$out/wintests/bench_driver.exe
-launcher=$out/bin/Quorvel_Launcher.exe
-bare=$out/bin/bare_dialog.exe
+launcher=$out/wintests/standin/Quorvel_Launcher.exe
+bare=$out/wintests/standin/bare_dialog.exe
 
-for file in "$driver" "$launcher" "$bare" "$out/bin/Quorvel_D3D9.exe"; do
+for file in "$driver" "$launcher" "$bare" "$out/wintests/standin/Quorvel_D3D9.exe"; do
   [ -f "$file" ] || { echo "bench.sh: $file is missing; build first" >&2; exit 1; }
 done
 

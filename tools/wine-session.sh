@@ -26,7 +26,7 @@ trap cleanup EXIT
 
 if [ "$use_display" = 0 ] || [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number and writes it to the pipe.
-  exec {fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+  exec {fd}< <(Xvfb -displayfd 1 -screen 0 2048x1536x24 -nolisten tcp 2>/dev/null)
   xvfb_pid=$!
   read -r -t 30 -u "$fd" display || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display"
@@ -39,9 +39,10 @@ wineserver -p
 timeout 180 wineboot -i >/dev/null 2>&1
 # Caption buttons draw their glyphs with Marlett, which this Wine does not find by itself.
 cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-# Wine's virtual desktop draws captions and close boxes without a window manager.
+# Wine's virtual desktop draws captions and close boxes without a window manager; it is larger
+# than the largest renderer window, whose client area would otherwise be clamped.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2048x1536 /f >/dev/null 2>&1
 # A fresh server, kept for the whole session, starts the desktop with those settings.
 wineserver -k
 wineserver -p
