@@ -26,6 +26,27 @@ void ShowErrorBox(const std::wstring& text)
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
+struct NamedCode
+{
+    std::uint32_t code;
+    const wchar_t* name;
+};
+
+// Codes the system's message table may not know, by the names the API's headers give them.
+constexpr NamedCode CodeNames[] = {
+    {0x8876086A, L"D3DERR_NOTAVAILABLE"},
+    {0x8876086C, L"D3DERR_INVALIDCALL"},
+    {0x88760868, L"D3DERR_DEVICELOST"},
+    {0x8876017C, L"D3DERR_OUTOFVIDEOMEMORY"},
+    {0x887A0001, L"DXGI_ERROR_INVALID_CALL"},
+    {0x887A0002, L"DXGI_ERROR_NOT_FOUND"},
+    {0x887A0004, L"DXGI_ERROR_UNSUPPORTED"},
+    {0x80004005, L"E_FAIL"},
+    {0x80070057, L"E_INVALIDARG"},
+    {0x8007000E, L"E_OUTOFMEMORY"},
+    {0x80004001, L"E_NOTIMPL"},
+};
+
 // The window may be larger than the screen: the track size must not clamp the client area.
 SIZE g_frameSize{};
 
@@ -81,14 +102,22 @@ int ReportFailure(std::wstring_view call, long code, std::wstring_view meaning)
 {
     std::wstring text =
         std::wstring(call) + L" failed with " + Hex(static_cast<std::uint32_t>(code));
+    for (const NamedCode& named : CodeNames)
+    {
+        if (named.code == static_cast<std::uint32_t>(code))
+            text += L" (" + std::wstring(named.name) + L")";
+    }
     wchar_t* system = nullptr;
     if (FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                            FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&system), 0,
                        nullptr) != 0)
     {
+        std::wstring_view said(system);
+        while (!said.empty() && (said.back() == L'\n' || said.back() == L'\r'))
+            said.remove_suffix(1);
         text += L": ";
-        text += system;
+        text += said;
         LocalFree(system);
     }
     if (!meaning.empty())

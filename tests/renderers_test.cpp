@@ -1,0 +1,364 @@
+// The three sample renderers under Wine with Mesa: each is started with five values and must
+// open a window (or the display mode) of that size, draw, present at the asked interval on the
+// asked device, and end with 0 on Escape; refused arguments and impossible modes end in an error
+// box and a non-zero status. Then the whole road: the real launcher starts the real renderer.
+#include "launcher_fixture.h"
+#include "renderer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+
+constexpr wchar_t RendererClass[] = L"QuorvelSampleRenderer";
+
+SIZE DisplayMode()
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    return {static_cast<LONG>(mode.dmPelsWidth), static_cast<LONG>(mode.dmPelsHeight)};
+}
+
+std::wstring SizeText(LONG width, LONG height)
+{
+    return std::to_wstring(width) + L"x" + std::to_wstring(height);
+}
+
+// The key=value pairs of the last line a renderer wrote to its test log.
+std::map<std::wstring, std::wstring> LastReport(const std::wstring& logPath)
+{
+    std::wstring text = test::ReadUtf8File(logPath);
+    while (!text.empty() && text.back() == L'\n')
+        text.pop_back();
+    const std::wstring line = text.substr(text.find_last_of(L'\n') + 1);
+    std::map<std::wstring, std::wstring> report;
+    for (std::size_t start = 0; start < line.size();)
+    {
+        std::size_t end = line.find(L' ', start);
+        if (end == std::wstring::npos)
+            end = line.size();
+        const std::wstring field = line.substr(start, end - start);
+        const std::size_t equals = field.find(L'=');
+        if (equals != std::wstring::npos)
+            report[field.substr(0, equals)] = field.substr(equals + 1);
+        start = end + 1;
+    }
+    return report;
+}
+
+struct VisibleWindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<VisibleWindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if ((search.processId == 0 || owner == search.processId) && IsWindowVisible(window) &&
+        test::ClassOf(window) == RendererClass)
+    {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible renderer window of a process, or of any process when processId is 0.
+HWND RendererWindowOf(DWORD processId)
+{
+    VisibleWindowSearch search{processId, nullptr};
+    EnumWindows(FindRendererWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The renderer's exit status once it has ended, or 12345 when it does not end.
+DWORD ExitStatusOf(HANDLE process)
+{
+    DWORD status = 12345;
+    if (WaitForSingleObject(process, test::PatienceMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process, &status);
+    return status;
+}
+
+// Asks the window to end as a user would, with Escape, and returns the exit status.
+DWORD EndWithEscape(HWND window, HANDLE process)
+{
+    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(window, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    return ExitStatusOf(process);
+}
+
+class RendererTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        logPath_ = test::MakeTempFolder(L"renderer") + L"renderer.log";
+        SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", logPath_.c_str());
+        desktop_ = DisplayMode();
+    }
+
+    void TearDown() override
+    {
+        if (process_.hProcess)
+        {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(process_.hProcess, 99);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+        process_ = {};
+        SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", nullptr);
+    }
+
+    void Start(const wchar_t* renderer, const std::wstring& arguments)
+    {
+        TearDown();
+        SetUp();
+        const std::wstring exe = test::BinFolder() + renderer;
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, test::BinFolder().c_str(), &startup, &process_))
+            << "cannot start " << exe.c_str() << " error " << GetLastError();
+    }
+
+    // The renderer's error box: waits for it, checks its caption, dismisses it, gives its text.
+    std::wstring DismissErrorBox(const wchar_t* renderer)
+    {
+        HWND box = nullptr;
+        test::WaitFor(
+            [&]
+            {
+                const std::vector<HWND> boxes = test::DialogsOfProcess(process_.dwProcessId);
+                box = boxes.empty() ? nullptr : boxes.front();
+                return box != nullptr || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+            });
+        if (box == nullptr)
+        {
+            ADD_FAILURE() << "no error box appeared";
+            return {};
+        }
+        EXPECT_EQ(test::TextOf(box), renderer);
+        const std::wstring text = test::MessageBoxText(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return text;
+    }
+
+    std::wstring logPath_;
+    SIZE desktop_{};
+    PROCESS_INFORMATION process_{};
+};
+
+struct RenderCase
+{
+    const wchar_t* renderer;
+    int width, height, fullScreen, vsync, reference;
+    const wchar_t* device; // as the renderer reports it
+};
+
+// Every size of the launcher's list at least once, each API windowed and full screen, each
+// flag on and off.
+constexpr RenderCase RenderCases[] = {
+    {L"Quorvel_OGL.exe", 640, 480, 0, 0, 0, L"none"},
+    {L"Quorvel_OGL.exe", 1280, 1024, 1, 1, 1, L"none"},
+    {L"Quorvel_OGL.exe", 1600, 1200, 0, 1, 0, L"none"},
+    {L"Quorvel_D3D9.exe", 800, 600, 0, 1, 0, L"D3DDEVTYPE_HAL"},
+    {L"Quorvel_D3D9.exe", 1152, 864, 1, 0, 1, L"D3DDEVTYPE_REF"},
+    {L"Quorvel_D3D9.exe", 1680, 1020, 0, 0, 1, L"D3DDEVTYPE_REF"},
+    {L"Quorvel_D3D10.exe", 1024, 768, 0, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
+    {L"Quorvel_D3D10.exe", 1280, 800, 1, 1, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
+    {L"Quorvel_D3D10.exe", 1600, 1200, 1, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
+};
+
+TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscape)
+{
+    for (const RenderCase& c : RenderCases)
+    {
+        const std::wstring arguments = std::to_wstring(c.width) + L" " + std::to_wstring(c.height) +
+                                       L" " + std::to_wstring(c.fullScreen) + L" " +
+                                       std::to_wstring(c.vsync) + L" " +
+                                       std::to_wstring(c.reference);
+        SCOPED_TRACE(testing::Message() << c.renderer << " " << arguments);
+        Start(c.renderer, arguments);
+        // The first frame's report proves the window, the device and a drawing exist.
+        ASSERT_TRUE(test::WaitFor([&] { return !LastReport(logPath_).empty(); }))
+            << "no frame was reported; shown: "
+            << (test::DialogsOfProcess(process_.dwProcessId).empty()
+                    ? std::wstring(L"nothing")
+                    : test::MessageBoxText(test::DialogsOfProcess(process_.dwProcessId).front()));
+        std::map<std::wstring, std::wstring> report = LastReport(logPath_);
+        const HWND window = RendererWindowOf(process_.dwProcessId);
+        ASSERT_NE(window, nullptr);
+
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(SizeText(client.right, client.bottom), SizeText(c.width, c.height));
+        EXPECT_EQ(report[L"client"], SizeText(c.width, c.height));
+        const SIZE mode = DisplayMode();
+        if (c.fullScreen != 0)
+        {
+            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(c.width, c.height));
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            EXPECT_EQ(frame.left, 0);
+            EXPECT_EQ(frame.top, 0);
+        }
+        else
+        {
+            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(desktop_.cx, desktop_.cy));
+        }
+        EXPECT_EQ(report[L"mode"], SizeText(mode.cx, mode.cy));
+        EXPECT_EQ(report[L"interval"], std::to_wstring(c.vsync));
+        EXPECT_EQ(report[L"device"], c.device);
+        // The triangle covers the centre; the bottom-right corner keeps the clear colour.
+        EXPECT_EQ(report[L"corner"], Hex(ClearColour));
+        EXPECT_NE(report[L"center"], Hex(ClearColour));
+        EXPECT_NE(report[L"center"], L"unread");
+
+        EXPECT_EQ(EndWithEscape(window, process_.hProcess), 0u);
+        const SIZE after = DisplayMode();
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy))
+            << "the display mode was not restored";
+    }
+}
+
+struct RefusalCase
+{
+    const wchar_t* renderer;
+    const wchar_t* arguments;
+    DWORD status;
+    std::vector<const wchar_t*> shown; // parts of the error box's text
+};
+
+TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
+{
+    const RefusalCase cases[] = {
+        {L"Quorvel_OGL.exe",
+         L"1024 768 0 0",
+         RefusedArgumentsStatus,
+         {L"Missing values: 4 of five",
+          L"Expected: width height fullScreen vsync "
+          L"referenceRasterizer",
+          L"Got: \"1024 768 0 0\""}},
+        {L"Quorvel_D3D9.exe",
+         L"1024 768 0 2 0",
+         RefusedArgumentsStatus,
+         {L"vsync must be 0 or 1, got 2", L"Got: \"1024 768 0 2 0\""}},
+        {L"Quorvel_D3D10.exe",
+         L"1024 x 768 0 0 0",
+         RefusedArgumentsStatus,
+         {L"more than five values", L"Expected:"}},
+        {L"Quorvel_D3D10.exe", L"", RefusedArgumentsStatus, {L"No values", L"Got: nothing"}},
+        {L"Quorvel_OGL.exe",
+         L"1680 1020 1 0 0",
+         ApiFailedStatus,
+         {L"EnumDisplaySettingsW failed", L"no 1680 x 1020 mode"}},
+        {L"Quorvel_D3D9.exe",
+         L"1680 1020 1 0 0",
+         ApiFailedStatus,
+         {L"IDirect3D9::EnumAdapterModes failed with 0x8876086A (D3DERR_NOTAVAILABLE)",
+          L"no 1680 x 1020 full-screen"}},
+        {L"Quorvel_D3D10.exe",
+         L"1680 1020 1 0 0",
+         ApiFailedStatus,
+         {L"IDXGIOutput::GetDisplayModeList failed with 0x887A0002 (DXGI_ERROR_NOT_FOUND)",
+          L"no 1680 x 1020 full-screen"}},
+        // Wine has no Direct3D 10 reference device: named, never replaced.
+        {L"Quorvel_D3D10.exe",
+         L"1024 768 0 0 1",
+         ApiFailedStatus,
+         {L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE) failed with 0x80004005 "
+          L"(E_FAIL)",
+          L"reference rasterizer (D3D10Ref.dll"}},
+    };
+    for (const RefusalCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.renderer << " \"" << c.arguments << "\"");
+        Start(c.renderer, c.arguments);
+        const std::wstring text = DismissErrorBox(c.renderer);
+        for (const wchar_t* part : c.shown)
+            EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
+        EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
+        EXPECT_TRUE(LastReport(logPath_).empty()) << "a frame was drawn";
+        const SIZE after = DisplayMode();
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy));
+    }
+}
+
+struct RoadCase
+{
+    int api;        // row of the rendering API list
+    int resolution; // index of the resolution list
+    UINT windowed, vsync, reference;
+    int width, height;
+};
+
+class WholeRoadTest : public test::LauncherTest
+{
+};
+
+TEST_F(WholeRoadTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
+{
+    const RoadCase cases[] = {
+        {0, 1, BST_CHECKED, BST_CHECKED, BST_UNCHECKED, 800, 600},
+        {1, 5, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, 1280, 1024},
+        {2, 3, BST_CHECKED, BST_CHECKED, BST_UNCHECKED, 1152, 864},
+    };
+    const SIZE desktop = DisplayMode();
+    for (const RoadCase& c : cases)
+    {
+        SCOPED_TRACE(test::AllRenderers[c.api]);
+        EndRun();
+        const std::wstring folder = test::MakeTempFolder(L"road");
+        Install(folder, {test::AllRenderers[0], test::AllRenderers[1], test::AllRenderers[2]},
+                test::BinFolder());
+        Start(folder, folder);
+        SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
+        SendItem(IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(c.resolution));
+        CheckDlgButton(dialog_, IDC_WINDOWED, c.windowed);
+        CheckDlgButton(dialog_, IDC_VSYNC, c.vsync);
+        CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, c.reference);
+        PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+        EXPECT_EQ(ExitStatus(), 0u);
+
+        HWND window = nullptr;
+        ASSERT_TRUE(test::WaitFor(
+            [&]
+            {
+                window = RendererWindowOf(0);
+                return window != nullptr;
+            }))
+            << "no renderer window appeared";
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        const HANDLE renderer =
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+        ASSERT_NE(renderer, nullptr);
+        // The window may appear before its device resizes the display.
+        ASSERT_TRUE(test::WaitFor(
+            [&]
+            {
+                RECT client{};
+                GetClientRect(window, &client);
+                const SIZE mode = DisplayMode();
+                return client.right == c.width && client.bottom == c.height &&
+                       (c.windowed == BST_CHECKED || (mode.cx == c.width && mode.cy == c.height));
+            }))
+            << "the renderer's window or mode never reached " << c.width << "x" << c.height;
+        EXPECT_EQ(EndWithEscape(window, renderer), 0u);
+        CloseHandle(renderer);
+        const SIZE after = DisplayMode();
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
+    }
+}
+
+} // namespace
