@@ -24,7 +24,7 @@ build: deps
 fuzz-build: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON \
 	      -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build $(FUZZ) --target fuzz_rules -j $(JOBS)
+	cmake --build $(FUZZ) --target fuzz_rules fuzz_argument_reader -j $(JOBS)
 
 run: build
 	tools/wine-session.sh --use-display tools/run-launcher.sh
@@ -40,6 +40,9 @@ fuzz: fuzz-build
 	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
 	$(FUZZ)/fuzz_rules -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
 	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-corpus tests/fuzz/corpus
+	mkdir -p $(FUZZ)/fuzz-argument-corpus
+	$(FUZZ)/fuzz_argument_reader -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-argument-corpus tests/fuzz/arguments-corpus
 
 soak: build
 	tools/wine-session.sh wine build/wintests/soak.exe $(SOAK_CYCLES)

@@ -3,6 +3,7 @@
 
 #include <d3d10.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -118,14 +119,16 @@ bool CheckMode(Direct3D10& d3d, const RendererArguments& arguments, DXGI_MODE_DE
         ReportFailure(L"IDXGIOutput::GetDisplayModeList", result);
         return false;
     }
-    for (const DXGI_MODE_DESC& mode : modes)
+    const auto exact = std::find_if(modes.begin(), modes.end(),
+                                    [&](const DXGI_MODE_DESC& mode)
+                                    {
+                                        return static_cast<int>(mode.Width) == arguments.width &&
+                                               static_cast<int>(mode.Height) == arguments.height;
+                                    });
+    if (exact != modes.end())
     {
-        if (static_cast<int>(mode.Width) == arguments.width &&
-            static_cast<int>(mode.Height) == arguments.height)
-        {
-            found = mode;
-            return true;
-        }
+        found = *exact;
+        return true;
     }
     ReportFailure(L"IDXGIOutput::GetDisplayModeList", DXGI_ERROR_NOT_FOUND,
                   L"The display has no " + std::to_wstring(arguments.width) + L" x " +
@@ -249,8 +252,8 @@ std::wstring ReadBackBuffer(Direct3D10& d3d, const RendererArguments& arguments)
         std::memcpy(&rgba, static_cast<const BYTE*>(mapped.pData) + y * mapped.RowPitch + x * 4, 4);
         return ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
     };
-    const std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
-                               L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
+    std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
+                         L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
     copy->Unmap(0);
     return facts;
 }

@@ -106,8 +106,8 @@ std::wstring ReadBackBuffer(IDirect3DDevice9* device, const RendererArguments& a
             static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
         return row[x] & 0xFFFFFF;
     };
-    const std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
-                               L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
+    std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
+                         L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
     copy->UnlockRect();
     return facts;
 }

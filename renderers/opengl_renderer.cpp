@@ -123,8 +123,8 @@ void DrawFrame(const RendererArguments& arguments, const TextImage& text)
     if (!text.pixels.empty())
     {
         // The text's top row at the margin, drawn downwards.
-        glRasterPos2f(-1.0f + 2.0f * TextMargin / arguments.width,
-                      1.0f - 2.0f * TextMargin / arguments.height);
+        glRasterPos2f(-1.0f + 2.0f * TextMargin / static_cast<float>(arguments.width),
+                      1.0f - 2.0f * TextMargin / static_cast<float>(arguments.height));
         glPixelZoom(1.0f, -1.0f);
         glDrawPixels(text.width, text.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, text.pixels.data());
     }

@@ -130,7 +130,8 @@ TEST_F(LauncherFaultTest, AMissingRendererIsNeverReplacedByAProgramOfItsName)
                                          ? std::wstring(windows) + L"\\"
                                          : test::MakeTempFolder(L"planted");
         const std::wstring plantedRenderer = planted + L"Quorvel_D3D9.exe";
-        ASSERT_TRUE(CopyFileW((standins + L"Quorvel_D3D9.exe").c_str(), plantedRenderer.c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW((standins + L"Quorvel_D3D9.exe").c_str(), plantedRenderer.c_str(), FALSE));
         const std::wstring path = test::EnvironmentVariable(L"PATH");
         if (plant == Plant::PathFolder)
             SetEnvironmentVariableW(L"PATH", (planted + L";" + path).c_str());

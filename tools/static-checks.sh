@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Static checks of the launcher's code: no warning from either compiler, nothing from clang-tidy
-# or cppcheck, and every source file formatted. Exits non-zero on any finding.
+# Static checks of the launcher's and the sample renderers' code: no warning from either
+# compiler, nothing from clang-tidy or cppcheck, and every source file formatted. Exits non-zero on any finding.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -17,11 +17,12 @@ for tool in "$mingw_cxx" clang++ clang-tidy cppcheck clang-format; do
     fi
 done
 
-mapfile -t product < <(find launch ui -type f -name '*.cpp' | sort)
-mapfile -t formatted < <(find launch ui tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t product < <(find launch ui renderers -type f -name '*.cpp' | sort)
+mapfile -t formatted < <(find launch ui renderers tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 # The same language, defines and code generation options as the Windows build.
 common=(-std=c++20 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN -Ilaunch -Ires -Iui
+        -Irenderers/common -Itools
         -Os -fno-exceptions -fno-rtti)
 warnings=(-Wall -Wextra -Wpedantic -Werror)
 
@@ -86,9 +87,9 @@ step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
     --enable=warning,style,performance,portability \
     --language=c++ --std=c++20 --platform=win32W --library=windows \
     -D_WIN32 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN \
-    -I launch -I res -I ui \
+    -I launch -I res -I ui -I renderers/common -I tools \
     --suppress=missingIncludeSystem \
-    launch ui
+    launch ui renderers
 
 step clang-format clang-format --dry-run --Werror "${formatted[@]}"
 

@@ -1,6 +1,7 @@
 // Reads the renderer's five values and explains every refusal.
 #include "argument_reader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -22,12 +23,7 @@ bool IsPlainDecimal(std::wstring_view token)
     const std::wstring_view digits = !token.empty() && token[0] == L'-' ? token.substr(1) : token;
     if (digits.empty() || (digits[0] == L'0' && (digits.size() > 1 || token.size() > 1)))
         return false;
-    for (const wchar_t c : digits)
-    {
-        if (!IsDigit(c))
-            return false;
-    }
-    return true;
+    return std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 
 // The value of a plain decimal, held at a bound once it leaves the range of interest.

@@ -48,7 +48,8 @@ constexpr NamedCode CodeNames[] = {
 };
 
 // The window may be larger than the screen: the track size must not clamp the client area.
-SIZE g_frameSize{};
+// It is set before CreateWindowExW: WM_GETMINMAXINFO comes before any per-window data could.
+SIZE g_frameSize{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -56,7 +57,7 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
     {
     case WM_GETMINMAXINFO:
     {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam); // NOLINT(performance-no-int-to-ptr)
         info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, g_frameSize.cx);
         info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, g_frameSize.cy);
         return 0;
@@ -84,8 +85,9 @@ std::wstring EnvironmentValue(const wchar_t* name)
 
 std::wstring Hex(std::uint32_t value)
 {
-    wchar_t text[11];
-    wsprintfW(text, L"0x%08X", value);
+    std::wstring text = L"0x00000000";
+    for (std::size_t i = text.size() - 1; value != 0; --i, value >>= 4)
+        text[i] = L"0123456789ABCDEF"[value & 0xF];
     return text;
 }
 
