@@ -256,7 +256,7 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
         {L"Quorvel_D3D10.exe",
          L"1024 x 768 0 0 0",
          RefusedArgumentsStatus,
-         {L"more than five values", L"Expected:"}},
+         {L"height is not a decimal integer: \"x\"", L"Expected:"}},
         {L"Quorvel_D3D10.exe", L"", RefusedArgumentsStatus, {L"No values", L"Got: nothing"}},
         {L"Quorvel_OGL.exe",
          L"1680 1020 1 0 0",

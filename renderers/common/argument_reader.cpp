@@ -65,7 +65,8 @@ ArgumentReading ReadRendererArguments(std::wstring_view text)
     if (text.empty())
         return Refuse(text, L"No values were given.");
 
-    std::array<std::wstring_view, ValueNames.size()> tokens{};
+    // Each value is judged as it is reached, so the first fault is the one reported.
+    std::array<std::int32_t, ValueNames.size()> values{};
     std::size_t count = 0;
     std::size_t start = 0;
     while (true)
@@ -76,31 +77,25 @@ ArgumentReading ReadRendererArguments(std::wstring_view text)
         if (token.empty())
             return Refuse(text, L"The values must be separated by single spaces, with nothing "
                                 L"before the first or after the last.");
-        if (count == tokens.size())
+        if (count == values.size())
             return Refuse(text, L"There are more than five values.");
-        tokens[count++] = token;
+        const std::wstring name(ValueNames[count]);
+        if (!IsPlainDecimal(token))
+            return Refuse(text, name + L" is not a decimal integer: " + Quoted(token) + L".");
+        const bool isSize = count < 2;
+        const std::int32_t value = ValueOf(token);
+        if (value < (isSize ? 1 : 0) || value > (isSize ? MaxRendererSize : 1))
+            return Refuse(
+                text, name + (isSize ? L" must be 1 to 16384, got " : L" must be 0 or 1, got ") +
+                          (token.size() > ShownCharacters ? Quoted(token) : std::wstring(token)) +
+                          L".");
+        values[count++] = value;
         if (space == std::wstring_view::npos)
             break;
         start = space + 1;
     }
-    if (count < tokens.size())
+    if (count < values.size())
         return Refuse(text, L"Missing values: " + std::to_wstring(count) + L" of five given.");
-
-    std::array<std::int32_t, ValueNames.size()> values{};
-    for (std::size_t i = 0; i < tokens.size(); ++i)
-    {
-        const std::wstring name(ValueNames[i]);
-        if (!IsPlainDecimal(tokens[i]))
-            return Refuse(text, name + L" is not a decimal integer: " + Quoted(tokens[i]) + L".");
-        values[i] = ValueOf(tokens[i]);
-        const bool isSize = i < 2;
-        const std::int32_t low = isSize ? 1 : 0;
-        const std::int32_t high = isSize ? MaxRendererSize : 1;
-        if (values[i] < low || values[i] > high)
-            return Refuse(
-                text, name + (isSize ? L" must be 1 to 16384, got " : L" must be 0 or 1, got ") +
-                          std::wstring(tokens[i]) + L".");
-    }
     return {RendererArguments{values[0], values[1], values[2], values[3], values[4]}, {}};
 }
 
