@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Check that a sample renderer needs nothing newer than the oldest Windows of its API.
+
+Usage: check_renderer_imports.py OBJDUMP EXE API_DLL MAJOR.MINOR
+
+Reads the import table and the subsystem version with the cross objdump. Every DLL must be a
+system DLL or the API's own, and every system function must be one known to exist on Windows
+2000; a new import fails here until someone has checked it and added it to the list.
+"""
+
+import subprocess
+import sys
+
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
+
+# Each exists on Windows 2000 (most since Windows NT 3.51 or 4.0).
+WINDOWS_2000_FUNCTIONS = {
+    "kernel32.dll": {
+        "CloseHandle", "CreateFileW", "DeleteCriticalSection", "EnterCriticalSection",
+        "FormatMessageW", "FreeLibrary", "GetCommandLineW", "GetEnvironmentVariableW",
+        "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
+        "GetProcAddress", "GetStartupInfoW", "GetTickCount", "InitializeCriticalSection",
+        "IsDBCSLeadByteEx", "LeaveCriticalSection", "LoadLibraryA", "LocalFree",
+        "MultiByteToWideChar", "SetUnhandledExceptionFilter", "Sleep", "TlsGetValue",
+        "VirtualProtect", "VirtualQuery", "WideCharToMultiByte", "WriteFile",
+    },
+    "user32.dll": {
+        "AdjustWindowRectEx", "ChangeDisplaySettingsW", "CreateWindowExW", "DefWindowProcW",
+        "DestroyWindow", "DispatchMessageW", "DrawTextW", "EnumDisplaySettingsW", "FillRect",
+        "GetClientRect", "GetDC", "InflateRect", "IsWindow", "LoadCursorW", "MessageBoxW",
+        "PeekMessageW", "PostQuitMessage", "RegisterClassExW", "SetForegroundWindow",
+        "ShowWindow", "TranslateMessage",
+    },
+    "gdi32.dll": {
+        "ChoosePixelFormat", "CreateCompatibleDC", "CreateDIBSection", "CreateSolidBrush",
+        "DeleteDC", "DeleteObject", "GdiFlush", "GetStockObject", "SelectObject", "SetBkMode",
+        "SetPixelFormat", "SetTextColor", "SwapBuffers",
+    },
+}
+
+
+def read_imports(objdump, exe):
+    """The subsystem version and a {dll: [functions]} map, as objdump -p prints them."""
+    text = subprocess.run([objdump, "-p", exe], check=True, capture_output=True,
+                          text=True).stdout
+    version = {}
+    imports = {}
+    current = None
+    for line in text.splitlines():
+        words = line.split()
+        if len(words) == 2 and words[0] in ("MajorSubsystemVersion", "MinorSubsystemVersion"):
+            version[words[0]] = int(words[1])
+        if line.strip().startswith("DLL Name:"):
+            current = line.split(":", 1)[1].strip().lower()
+            imports[current] = []
+        elif current and not line.strip():
+            current = None
+        elif current and len(words) == 3 and words[1].isdigit():
+            imports[current].append(words[2])
+    return (version.get("MajorSubsystemVersion"), version.get("MinorSubsystemVersion")), imports
+
+
+def main():
+    objdump, exe, api_dll, wanted = sys.argv[1:5]
+    version, imports = read_imports(objdump, exe)
+    faults = []
+    if version != tuple(int(part) for part in wanted.split(".")):
+        faults.append(f"subsystem version {version}, expected {wanted}")
+    if api_dll.lower() not in imports:
+        faults.append(f"does not import {api_dll}")
+    for dll, functions in sorted(imports.items()):
+        if dll == api_dll.lower() or dll == "msvcrt.dll":
+            continue
+        if dll not in SYSTEM_DLLS:
+            faults.append(f"imports {dll}, which is neither a system DLL nor {api_dll}")
+            continue
+        for function in functions:
+            if function not in WINDOWS_2000_FUNCTIONS[dll]:
+                faults.append(f"imports {dll}!{function}, not checked to exist on Windows 2000")
+    for fault in faults:
+        print(f"{exe}: {fault}", file=sys.stderr)
+    if not faults:
+        print(f"{exe}: imports and subsystem version {wanted} are as expected")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
