@@ -112,8 +112,9 @@ TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolde
 TEST_F(LaunchRendererTest, NoSelectedApiStartsNothingAndShowsNothing)
 {
     Select(IDC_RENDER_API, -1);
+    test::ErrorBoxWatcher watcher(window_);
     EXPECT_FALSE(LaunchRenderer(window_));
-    EXPECT_TRUE(test::DialogsOfProcess(GetCurrentProcessId()).empty());
+    EXPECT_EQ(watcher.Finish(), L"");
     EXPECT_TRUE(StartsAfterWaiting(1, 1000).empty());
 }
 
