@@ -147,7 +147,8 @@ int Run(const RendererArguments& arguments)
         D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE, &present, &device.p);
     if (FAILED(created))
     {
-        DestroyWindow(window);
+        // Hidden, not destroyed: the quit message of a destroyed window would end the box at once.
+        ShowWindow(window, SW_HIDE);
         return ReportFailure(
             std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type) + L")", created,
             type == D3DDEVTYPE_REF ? L"The Direct3D 9 reference rasterizer (d3dref9.dll, from the "
