@@ -87,12 +87,33 @@ DWORD ExitStatusOf(HANDLE process)
     return status;
 }
 
-// Asks the window to end as a user would, with Escape, and returns the exit status.
-DWORD EndWithEscape(HWND window, HANDLE process)
+enum class Ending
 {
-    PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-    PostMessageW(window, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    Escape,
+    CloseBox,
+};
+
+// Asks the window to end as a user would, with Escape or the close box, and returns the exit
+// status.
+DWORD EndBy(Ending ending, HWND window, HANDLE process)
+{
+    if (ending == Ending::Escape)
+    {
+        PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(window, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+    }
+    else
+    {
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
     return ExitStatusOf(process);
+}
+
+// The virtual desktop's size when the tests began, which every renderer must give back.
+SIZE SessionDesktop()
+{
+    static const SIZE desktop = DisplayMode();
+    return desktop;
 }
 
 class RendererTest : public ::testing::Test
@@ -102,7 +123,7 @@ class RendererTest : public ::testing::Test
     {
         logPath_ = test::MakeTempFolder(L"renderer") + L"renderer.log";
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", logPath_.c_str());
-        desktop_ = DisplayMode();
+        desktop_ = SessionDesktop();
     }
 
     void TearDown() override
@@ -163,23 +184,24 @@ struct RenderCase
     const wchar_t* renderer;
     int width, height, fullScreen, vsync, reference;
     const wchar_t* device; // as the renderer reports it
+    Ending ending;
 };
 
 // Every size of the launcher's list at least once, each API windowed and full screen, each
-// flag on and off.
+// flag on and off, each API ended once by its close box.
 constexpr RenderCase RenderCases[] = {
-    {L"Quorvel_OGL.exe", 640, 480, 0, 0, 0, L"none"},
-    {L"Quorvel_OGL.exe", 1280, 1024, 1, 1, 1, L"none"},
-    {L"Quorvel_OGL.exe", 1600, 1200, 0, 1, 0, L"none"},
-    {L"Quorvel_D3D9.exe", 800, 600, 0, 1, 0, L"D3DDEVTYPE_HAL"},
-    {L"Quorvel_D3D9.exe", 1152, 864, 1, 0, 1, L"D3DDEVTYPE_REF"},
-    {L"Quorvel_D3D9.exe", 1680, 1020, 0, 0, 1, L"D3DDEVTYPE_REF"},
-    {L"Quorvel_D3D10.exe", 1024, 768, 0, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
-    {L"Quorvel_D3D10.exe", 1280, 800, 1, 1, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
-    {L"Quorvel_D3D10.exe", 1600, 1200, 1, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE"},
+    {L"Quorvel_OGL.exe", 640, 480, 0, 0, 0, L"none", Ending::Escape},
+    {L"Quorvel_OGL.exe", 1280, 1024, 1, 1, 1, L"none", Ending::Escape},
+    {L"Quorvel_OGL.exe", 1600, 1200, 0, 1, 0, L"none", Ending::CloseBox},
+    {L"Quorvel_D3D9.exe", 800, 600, 0, 1, 0, L"D3DDEVTYPE_HAL", Ending::Escape},
+    {L"Quorvel_D3D9.exe", 1152, 864, 1, 0, 1, L"D3DDEVTYPE_REF", Ending::Escape},
+    {L"Quorvel_D3D9.exe", 1680, 1020, 0, 0, 1, L"D3DDEVTYPE_REF", Ending::CloseBox},
+    {L"Quorvel_D3D10.exe", 1024, 768, 0, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::CloseBox},
+    {L"Quorvel_D3D10.exe", 1280, 800, 1, 1, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},
+    {L"Quorvel_D3D10.exe", 1600, 1200, 1, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},
 };
 
-TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscape)
+TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
 {
     for (const RenderCase& c : RenderCases)
     {
@@ -224,7 +246,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscape)
         EXPECT_NE(report[L"center"], Hex(ClearColour));
         EXPECT_NE(report[L"center"], L"unread");
 
-        EXPECT_EQ(EndWithEscape(window, process_.hProcess), 0u);
+        EXPECT_EQ(EndBy(c.ending, window, process_.hProcess), 0u);
         const SIZE after = DisplayMode();
         EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy))
             << "the display mode was not restored";
@@ -313,7 +335,7 @@ TEST_F(WholeRoadTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
         {1, 5, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED, 1280, 1024},
         {2, 3, BST_CHECKED, BST_CHECKED, BST_UNCHECKED, 1152, 864},
     };
-    const SIZE desktop = DisplayMode();
+    const SIZE desktop = SessionDesktop();
     for (const RoadCase& c : cases)
     {
         SCOPED_TRACE(test::AllRenderers[c.api]);
@@ -354,7 +376,7 @@ TEST_F(WholeRoadTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
                        (c.windowed == BST_CHECKED || (mode.cx == c.width && mode.cy == c.height));
             }))
             << "the renderer's window or mode never reached " << c.width << "x" << c.height;
-        EXPECT_EQ(EndWithEscape(window, renderer), 0u);
+        EXPECT_EQ(EndBy(Ending::Escape, window, renderer), 0u);
         CloseHandle(renderer);
         const SIZE after = DisplayMode();
         EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
