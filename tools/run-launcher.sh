@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the launcher with the stand-in renderers beside it, inside a Wine session. On a real
+# Starts the launcher with the sample renderers beside it, inside a Wine session. On a real
 # display the user works with the window; on the session's virtual display a screenshot of the
 # dialog is saved and the launcher is ended.
 set -euo pipefail
@@ -12,7 +12,7 @@ if [ -n "${QUORVEL_VIRTUAL_DISPLAY:-}" ]; then
     --gtest_filter='*ScreenshotOfTheOpenDialog' >/dev/null
   echo "No display: the launcher ran on a virtual one. Its dialog is in $shot"
 else
-  echo "Starting build/bin/Quorvel_Launcher.exe (renderers beside it: build/bin/Quorvel_*.exe)"
+  echo "Starting build/bin/Quorvel_Launcher.exe (the sample renderers beside it: build/bin/Quorvel_*.exe)"
   status=0
   wine build/bin/Quorvel_Launcher.exe || status=$?
   echo "The launcher ended with exit status $status"
