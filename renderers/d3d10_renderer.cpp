@@ -283,38 +283,35 @@ int Run(Direct3D10& d3d, const RendererArguments& arguments)
         return ApiFailedStatus;
 
     const UINT syncInterval = arguments.vsync != 0 ? 1 : 0;
-    bool reported = false;
-    while (HandleMessages())
-    {
-        DrawFrame(d3d, arguments);
-        if (!reported)
+    RunFrames(
+        [&](bool first)
         {
-            reported = true;
-            BOOL fullScreen = FALSE;
-            d3d.swapChain->GetFullscreenState(&fullScreen, nullptr);
-            // Direct3D 10 cannot be asked its driver type or the sync interval: these are the
-            // values the device was made and is presented with.
-            ReportFirstFrame(window, L"api=Direct3D10 interval=" + std::to_wstring(syncInterval) +
-                                         (arguments.referenceRasterizer != 0
-                                              ? L" device=D3D10_DRIVER_TYPE_REFERENCE"
-                                              : L" device=D3D10_DRIVER_TYPE_HARDWARE") +
-                                         L" dxgiFullScreen=" + std::to_wstring(fullScreen) + L" " +
-                                         ReadBackBuffer(d3d, arguments));
-        }
-        d3d.swapChain->Present(syncInterval, 0);
-    }
+            DrawFrame(d3d, arguments);
+            if (first)
+            {
+                BOOL fullScreen = FALSE;
+                d3d.swapChain->GetFullscreenState(&fullScreen, nullptr);
+                // Direct3D 10 cannot be asked its driver type or the sync interval: these are the
+                // values the device was made and is presented with.
+                ReportFirstFrame(window, L"api=Direct3D10 interval=" +
+                                             std::to_wstring(syncInterval) +
+                                             (arguments.referenceRasterizer != 0
+                                                  ? L" device=D3D10_DRIVER_TYPE_REFERENCE"
+                                                  : L" device=D3D10_DRIVER_TYPE_HARDWARE") +
+                                             L" dxgiFullScreen=" + std::to_wstring(fullScreen) +
+                                             L" " + ReadBackBuffer(d3d, arguments));
+            }
+            d3d.swapChain->Present(syncInterval, 0);
+        });
     return 0;
 }
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+int RunRenderer(const RendererArguments& arguments)
 {
-    const std::optional<RendererArguments> arguments = ReadCommandLine();
-    if (!arguments)
-        return RefusedArgumentsStatus;
     Direct3D10 d3d;
-    const int status = Run(d3d, *arguments);
+    const int status = Run(d3d, arguments);
     // A swap chain must leave full screen before it is released; that gives the mode back.
     if (d3d.fullScreen)
         d3d.swapChain->SetFullscreenState(FALSE, nullptr);

@@ -162,39 +162,35 @@ int Run(const RendererArguments& arguments)
     Held<IDirect3DSurface9> text;
     MakeTextSurface(device.p, textImage, text);
 
-    bool reported = false;
-    while (HandleMessages())
-    {
-        DrawFrame(device.p, arguments, text.p, textImage);
-        if (!reported)
+    RunFrames(
+        [&](bool first)
         {
-            reported = true;
-            // What the device itself says it was made with.
-            D3DDEVICE_CREATION_PARAMETERS creation{};
-            device->GetCreationParameters(&creation);
-            D3DPRESENT_PARAMETERS used{};
-            Held<IDirect3DSwapChain9> swapChain;
-            if (SUCCEEDED(device->GetSwapChain(0, &swapChain.p)))
-                swapChain->GetPresentParameters(&used);
-            const int interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
-                                 : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
+            DrawFrame(device.p, arguments, text.p, textImage);
+            if (first)
+            {
+                // What the device itself says it was made with.
+                D3DDEVICE_CREATION_PARAMETERS creation{};
+                device->GetCreationParameters(&creation);
+                D3DPRESENT_PARAMETERS used{};
+                Held<IDirect3DSwapChain9> swapChain;
+                if (SUCCEEDED(device->GetSwapChain(0, &swapChain.p)))
+                    swapChain->GetPresentParameters(&used);
+                const int interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
+                                     : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
                                                                                             : -1;
-            ReportFirstFrame(window, L"api=Direct3D9 interval=" + std::to_wstring(interval) +
-                                         L" device=" + DeviceTypeName(creation.DeviceType) + L" " +
-                                         ReadBackBuffer(device.p, arguments));
-        }
-        device->Present(nullptr, nullptr, nullptr, nullptr);
-    }
+                ReportFirstFrame(window, L"api=Direct3D9 interval=" + std::to_wstring(interval) +
+                                             L" device=" + DeviceTypeName(creation.DeviceType) +
+                                             L" " + ReadBackBuffer(device.p, arguments));
+            }
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+        });
     return 0;
 }
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+int RunRenderer(const RendererArguments& arguments)
 {
-    const std::optional<RendererArguments> arguments = ReadCommandLine();
-    if (!arguments)
-        return RefusedArgumentsStatus;
     // The device, released before Run returns, gives the display its mode back.
-    return Run(*arguments);
+    return Run(arguments);
 }

@@ -161,35 +161,31 @@ int Run(OpenGlState& state, const RendererArguments& arguments)
     const TextImage text = DrawSettingsText(
         L"Quorvel OpenGL renderer", arguments,
         arguments.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"");
-    bool reported = false;
-    while (HandleMessages())
-    {
-        DrawFrame(arguments, text);
-        if (!reported)
+    RunFrames(
+        [&](bool first)
         {
-            reported = true;
-            const std::wstring facts =
-                L"api=OpenGL interval=" + std::to_wstring(getSwapInterval()) +
-                L" device=none center=" +
-                Hex(ReadPixel(arguments.width / 2, arguments.height / 2, arguments.height)) +
-                L" corner=" +
-                Hex(ReadPixel(arguments.width - 1, arguments.height - 1, arguments.height));
-            ReportFirstFrame(state.window, facts);
-        }
-        SwapBuffers(state.dc);
-    }
+            DrawFrame(arguments, text);
+            if (first)
+            {
+                const std::wstring facts =
+                    L"api=OpenGL interval=" + std::to_wstring(getSwapInterval()) +
+                    L" device=none center=" +
+                    Hex(ReadPixel(arguments.width / 2, arguments.height / 2, arguments.height)) +
+                    L" corner=" +
+                    Hex(ReadPixel(arguments.width - 1, arguments.height - 1, arguments.height));
+                ReportFirstFrame(state.window, facts);
+            }
+            SwapBuffers(state.dc);
+        });
     return 0;
 }
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+int RunRenderer(const RendererArguments& arguments)
 {
-    const std::optional<RendererArguments> arguments = ReadCommandLine();
-    if (!arguments)
-        return RefusedArgumentsStatus;
     OpenGlState state;
-    const int status = Run(state, *arguments);
+    const int status = Run(state, arguments);
     Shutdown(state);
     return status;
 }

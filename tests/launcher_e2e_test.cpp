@@ -185,14 +185,7 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
             Install(folder, {AllRenderers[0], AllRenderers[1], AllRenderers[2]}));
         // Started from another folder, the renderer still runs in the launcher's.
         ASSERT_NO_FATAL_FAILURE(Start(folder, test::MakeTempFolder(L"elsewhere")));
-        if (c.api >= 0)
-            SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
-        if (c.resolution >= 0)
-            SendItem(IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(c.resolution));
-        CheckDlgButton(dialog_, IDC_WINDOWED, c.windowed);
-        CheckDlgButton(dialog_, IDC_VSYNC, c.vsync);
-        CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, c.reference);
-        PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+        ChooseAndLaunch(c.api, c.resolution, c.windowed, c.vsync, c.reference);
 
         EXPECT_EQ(ExitStatus(), 0u);
         EXPECT_FALSE(IsWindow(dialog_));

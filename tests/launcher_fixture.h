@@ -136,6 +136,20 @@ class LauncherTest : public ::testing::Test
         return entries;
     }
 
+    // Picks the API row and the resolution index (-1 keeps the current one), sets the three
+    // boxes and presses Launch, all by messages.
+    void ChooseAndLaunch(int api, int resolution, UINT windowed, UINT vsync, UINT reference) const
+    {
+        if (api >= 0)
+            SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(api));
+        if (resolution >= 0)
+            SendItem(IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(resolution));
+        CheckDlgButton(dialog_, IDC_WINDOWED, windowed);
+        CheckDlgButton(dialog_, IDC_VSYNC, vsync);
+        CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, reference);
+        PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+    }
+
     // Waits until the dialog has handled everything posted to it before now.
     void Settle() const
     {

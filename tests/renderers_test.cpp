@@ -116,33 +116,27 @@ SIZE SessionDesktop()
     return desktop;
 }
 
-class RendererTest : public ::testing::Test
+class RendererTest : public test::LauncherTest
 {
   protected:
     void SetUp() override
     {
-        logPath_ = test::MakeTempFolder(L"renderer") + L"renderer.log";
-        SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", logPath_.c_str());
+        LauncherTest::SetUp();
         desktop_ = SessionDesktop();
     }
 
     void TearDown() override
     {
-        if (process_.hProcess)
-        {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-                TerminateProcess(process_.hProcess, 99);
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
-        process_ = {};
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", nullptr);
+        LauncherTest::TearDown();
     }
 
-    void Start(const wchar_t* renderer, const std::wstring& arguments)
+    // Starts a renderer from bin/ with the arguments, reporting to a fresh log.
+    void StartRenderer(const wchar_t* renderer, const std::wstring& arguments)
     {
-        TearDown();
-        SetUp();
+        EndRun();
+        reportPath_ = test::MakeTempFolder(L"renderer") + L"renderer.log";
+        SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", reportPath_.c_str());
         const std::wstring exe = test::BinFolder() + renderer;
         std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
         STARTUPINFOW startup{};
@@ -153,7 +147,7 @@ class RendererTest : public ::testing::Test
     }
 
     // The renderer's error box: waits for it, checks its caption, dismisses it, gives its text.
-    std::wstring DismissErrorBox(const wchar_t* renderer)
+    std::wstring DismissRendererErrorBox(const wchar_t* renderer)
     {
         HWND box = nullptr;
         test::WaitFor(
@@ -174,9 +168,8 @@ class RendererTest : public ::testing::Test
         return text;
     }
 
-    std::wstring logPath_;
+    std::wstring reportPath_;
     SIZE desktop_{};
-    PROCESS_INFORMATION process_{};
 };
 
 struct RenderCase
@@ -210,14 +203,14 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
                                        std::to_wstring(c.vsync) + L" " +
                                        std::to_wstring(c.reference);
         SCOPED_TRACE(testing::Message() << c.renderer << " " << arguments);
-        Start(c.renderer, arguments);
+        StartRenderer(c.renderer, arguments);
         // The first frame's report proves the window, the device and a drawing exist.
-        ASSERT_TRUE(test::WaitFor([&] { return !LastReport(logPath_).empty(); }))
+        ASSERT_TRUE(test::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
             << "no frame was reported; shown: "
             << (test::DialogsOfProcess(process_.dwProcessId).empty()
                     ? std::wstring(L"nothing")
                     : test::MessageBoxText(test::DialogsOfProcess(process_.dwProcessId).front()));
-        std::map<std::wstring, std::wstring> report = LastReport(logPath_);
+        std::map<std::wstring, std::wstring> report = LastReport(reportPath_);
         const HWND window = RendererWindowOf(process_.dwProcessId);
         ASSERT_NE(window, nullptr);
 
@@ -305,12 +298,12 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
     for (const RefusalCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.renderer << " \"" << c.arguments << "\"");
-        Start(c.renderer, c.arguments);
-        const std::wstring text = DismissErrorBox(c.renderer);
+        StartRenderer(c.renderer, c.arguments);
+        const std::wstring text = DismissRendererErrorBox(c.renderer);
         for (const wchar_t* part : c.shown)
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
-        EXPECT_TRUE(LastReport(logPath_).empty()) << "a frame was drawn";
+        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
         EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy));
     }
@@ -324,11 +317,7 @@ struct RoadCase
     int width, height;
 };
 
-class WholeRoadTest : public test::LauncherTest
-{
-};
-
-TEST_F(WholeRoadTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
+TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
 {
     const RoadCase cases[] = {
         {0, 1, BST_CHECKED, BST_CHECKED, BST_UNCHECKED, 800, 600},
@@ -344,12 +333,7 @@ TEST_F(WholeRoadTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
         Install(folder, {test::AllRenderers[0], test::AllRenderers[1], test::AllRenderers[2]},
                 test::BinFolder());
         Start(folder, folder);
-        SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
-        SendItem(IDC_RESOLUTION, CB_SETCURSEL, static_cast<WPARAM>(c.resolution));
-        CheckDlgButton(dialog_, IDC_WINDOWED, c.windowed);
-        CheckDlgButton(dialog_, IDC_VSYNC, c.vsync);
-        CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, c.reference);
-        PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+        ChooseAndLaunch(c.api, c.resolution, c.windowed, c.vsync, c.reference);
         EXPECT_EQ(ExitStatus(), 0u);
 
         HWND window = nullptr;

@@ -34,6 +34,16 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
 // Handles the waiting messages; false once the window has been closed.
 bool HandleMessages();
 
+// Draws frames until the window is closed; first is true for the first frame only.
+template <typename Frame> void RunFrames(Frame frame)
+{
+    for (bool first = true; HandleMessages(); first = false)
+        frame(first);
+}
+
+// Each renderer's own part, given the accepted values; its result is the exit status.
+int RunRenderer(const RendererArguments& arguments);
+
 struct Vertex
 {
     float x, y;        // normalised device coordinates, -1 to 1, y upwards

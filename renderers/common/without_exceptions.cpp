@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <new>
 
-// NOLINTBEGIN(cert-dcl58-cpp): the library's own hooks, replaced on purpose.
+// The library's own hooks and the global allocation functions, replaced on purpose: reserved
+// names, a variadic signature and raw memory are what they are.
+// NOLINTBEGIN
+
 namespace std
 {
 [[noreturn]] void __throw_bad_alloc()
@@ -37,7 +40,6 @@ namespace std
     std::abort();
 }
 } // namespace std
-// NOLINTEND(cert-dcl58-cpp)
 
 void* operator new(std::size_t size)
 {
@@ -55,3 +57,4 @@ void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+// NOLINTEND
