@@ -4,6 +4,7 @@
 #   tools/wine-session.sh tools/bench.sh [--runs N] [--warmup N] [--poll MS]
 # QUORVEL_OUTPUT_DIR names another build folder (default build/).
 set -euo pipefail
+: "${WINEARCH:?run this inside tools/wine-session.sh}"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${QUORVEL_OUTPUT_DIR:-$root/build}
