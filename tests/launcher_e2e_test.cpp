@@ -10,8 +10,8 @@
 namespace
 {
 
-using test::Renderers;
 using test::LauncherTest;
+using test::Renderers;
 
 TEST_F(LauncherTest, OpensWithItsDefaults)
 {
@@ -174,14 +174,14 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
         // Multilingual Plane, reach the renderer intact.
         {L"D\u00e9mo \u6f22\u5b57", 2, 5, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED,
          L"Quorvel_D3D10.exe", L"1280 1024 1 1 0"},
-        {L"spaces and & ; % ^ ( ) , punctuation", -1, -1, BST_CHECKED, BST_UNCHECKED,
-         BST_UNCHECKED, L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
+        {L"spaces and & ; % ^ ( ) , punctuation", -1, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
         {L"^& and ! look like shell syntax", 0, 0, BST_CHECKED, BST_CHECKED, BST_UNCHECKED,
          L"Quorvel_OGL.exe", L"640 480 0 1 0"},
         {L"\u00c5ngstr\u00f6m \u0416\u0443\u043a \u05e9\u05dc\u05d5\u05dd \u6f22\u5b57", -1, -1,
          BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
-        {L"beyond the plane \U0001F3AE \U00020000", 2, 7, BST_CHECKED, BST_UNCHECKED,
-         BST_UNCHECKED, L"Quorvel_D3D10.exe", L"1600 1200 0 0 0"},
+        {L"beyond the plane \U0001F3AE \U00020000", 2, 7, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D10.exe", L"1600 1200 0 0 0"},
     };
     for (const LaunchCase& c : cases)
     {

@@ -343,8 +343,8 @@ inline bool RunUnix(const std::wstring& program, const std::wstring& arguments)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW((L"Z:\\usr\\bin\\" + program).c_str(), commandLine.data(), nullptr,
-                        nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW((L"Z:\\usr\\bin\\" + program).c_str(), commandLine.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &process))
     {
         return false;
     }
@@ -362,13 +362,13 @@ inline bool PointAtFrame(HWND window)
     GetWindowRect(window, &frame);
     const std::wstring at =
         std::to_wstring(frame.left + 20) + L" " + std::to_wstring(frame.bottom - 10);
-    return RunUnix(L"xdotool", L"mousemove " + at) &&
-           WaitFor(
-               [&]
-               {
-                   POINT cursor{};
-                   return GetCursorPos(&cursor) && PtInRect(&frame, cursor);
-               });
+    return RunUnix(L"xdotool", L"mousemove " + at) && WaitFor(
+                                                          [&]
+                                                          {
+                                                              POINT cursor{};
+                                                              return GetCursorPos(&cursor) &&
+                                                                     PtInRect(&frame, cursor);
+                                                          });
 }
 
 // Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
@@ -406,8 +406,8 @@ class ErrorBoxWatcher
     static DWORD WINAPI Watch(void* self)
     {
         auto& watcher = *static_cast<ErrorBoxWatcher*>(self);
-        HWND box = WaitForOwnedDialog(GetCurrentProcessId(), watcher.owner_, [&]
-                                      { return WaitForSingleObject(watcher.done_, 0) == 0; });
+        HWND box = WaitForOwnedDialog(GetCurrentProcessId(), watcher.owner_,
+                                      [&] { return WaitForSingleObject(watcher.done_, 0) == 0; });
         if (box)
         {
             watcher.text_ = MessageBoxText(box);

@@ -27,9 +27,9 @@ bool TakePicture(HWND dialog, const std::wstring& unixPath)
 {
     RECT frame{};
     GetWindowRect(dialog, &frame);
-    const std::wstring geometry =
-        std::to_wstring(frame.right - frame.left) + L"x" + std::to_wstring(frame.bottom - frame.top) +
-        L"+" + std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top);
+    const std::wstring geometry = std::to_wstring(frame.right - frame.left) + L"x" +
+                                  std::to_wstring(frame.bottom - frame.top) + L"+" +
+                                  std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top);
     return harness::RunUnix(L"import",
                             L"-window root -crop " + geometry + L" +repage \"" + unixPath + L"\"");
 }

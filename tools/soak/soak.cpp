@@ -81,8 +81,7 @@ Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle,
         const bool logged = starts.size() > before;
         const std::wstring expected = std::wstring(Arguments[resolution]) + L" 0 0 0";
         if (status != 0 || starts.size() != before + 1 ||
-            starts.back().exe != folder + harness::Renderers[api] ||
-            starts.back().args != expected)
+            starts.back().exe != folder + harness::Renderers[api] || starts.back().args != expected)
         {
             problem = L"exit status " + std::to_wstring(status) + L", " +
                       std::to_wstring(starts.size() - before) + L" renderer starts, the last: " +
@@ -101,8 +100,8 @@ int wmain(int argc, wchar_t** argv)
 {
     const int cycles = argc > 1 ? _wtoi(argv[1]) : 200;
     const std::wstring folder = harness::MakeTempFolder(L"soak");
-    if (!harness::InstallLauncher(folder, {std::begin(harness::Renderers),
-                                           std::end(harness::Renderers)}))
+    if (!harness::InstallLauncher(folder,
+                                  {std::begin(harness::Renderers), std::end(harness::Renderers)}))
     {
         std::fputws(L"cannot install the launcher and its renderers\n", stderr);
         return 2;
