@@ -68,7 +68,7 @@ class LauncherInputTest : public LauncherTest
 
 TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
 {
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
 
     // Rendering API: open the list with a click, then click its third entry.
@@ -112,7 +112,7 @@ TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
 TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
 {
     // The close box: the last caption button, at the frame's top right.
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     RECT frame{};
     GetWindowRect(dialog_, &frame);
@@ -124,7 +124,7 @@ TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
 
     // Alt+F4, pressed with the focus on a check box: a focused combo box keeps it to itself.
     EndRun();
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     ClickItem(IDC_VSYNC);
     ASSERT_TRUE(harness::WaitFor([&] { return Focus() == Item(IDC_VSYNC); }));

@@ -240,22 +240,22 @@ inline std::wstring MessageBoxText(HWND box)
     return text;
 }
 
-// Waits for a dialog box of the process owned by owner, such as a message box, until stop (when
-// given) holds or the patience runs out; null when none came.
-inline HWND WaitForOwnedDialog(DWORD processId, HWND owner,
-                               const std::function<bool()>& stop = nullptr)
+// A dialog box of the process owned by owner, such as a message box; null when there is none.
+inline HWND OwnedDialog(DWORD processId, HWND owner)
+{
+    for (HWND dialog : DialogsOfProcess(processId))
+    {
+        if (GetWindow(dialog, GW_OWNER) == owner)
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Waits for a dialog box of the process owned by owner; null when none came.
+inline HWND WaitForOwnedDialog(DWORD processId, HWND owner)
 {
     HWND box = nullptr;
-    WaitFor(
-        [&]
-        {
-            for (HWND dialog : DialogsOfProcess(processId))
-            {
-                if (GetWindow(dialog, GW_OWNER) == owner)
-                    box = dialog;
-            }
-            return box != nullptr || (stop && stop());
-        });
+    WaitFor([&] { return (box = OwnedDialog(processId, owner)) != nullptr; });
     return box;
 }
 
@@ -372,13 +372,14 @@ inline bool PointAtFrame(HWND window)
 }
 
 // Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
-// text and dismisses it: the code under test is blocked in the box's modal loop meanwhile.
+// text and dismisses it: the code under test is blocked in the box's modal loop meanwhile. Once
+// that code has returned no box can come any more, so Finish stops the watch at once.
 class ErrorBoxWatcher
 {
   public:
     explicit ErrorBoxWatcher(HWND owner) : owner_(owner)
     {
-        done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, &ErrorBoxWatcher::Watch, this, 0, nullptr);
     }
     ErrorBoxWatcher(const ErrorBoxWatcher&) = delete;
@@ -386,15 +387,14 @@ class ErrorBoxWatcher
     ~ErrorBoxWatcher()
     {
         Finish();
-        CloseHandle(done_);
+        CloseHandle(stop_);
     }
-    // Called once the code under test has returned: a box it showed has been dismissed by then,
-    // so the watch ends. The box's text, or empty when none appeared.
+    // The box's text, or empty when none appeared.
     std::wstring Finish()
     {
         if (thread_)
         {
-            SetEvent(done_);
+            SetEvent(stop_);
             WaitForSingleObject(thread_, INFINITE);
             CloseHandle(thread_);
             thread_ = nullptr;
@@ -406,8 +406,13 @@ class ErrorBoxWatcher
     static DWORD WINAPI Watch(void* self)
     {
         auto& watcher = *static_cast<ErrorBoxWatcher*>(self);
-        HWND box = WaitForOwnedDialog(GetCurrentProcessId(), watcher.owner_,
-                                      [&] { return WaitForSingleObject(watcher.done_, 0) == 0; });
+        HWND box = nullptr;
+        WaitFor(
+            [&]
+            {
+                box = OwnedDialog(GetCurrentProcessId(), watcher.owner_);
+                return box || WaitForSingleObject(watcher.stop_, 0) == WAIT_OBJECT_0;
+            });
         if (box)
         {
             watcher.text_ = MessageBoxText(box);
@@ -417,7 +422,7 @@ class ErrorBoxWatcher
     }
 
     HWND owner_;
-    HANDLE done_ = nullptr;
+    HANDLE stop_ = nullptr;
     HANDLE thread_ = nullptr;
     std::wstring text_;
 };
