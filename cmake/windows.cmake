@@ -105,8 +105,8 @@ add_test(NAME launcher_pe_check
 add_wine_test(launcher_input_test tests/launcher_input_test.cpp)
 add_dependencies(launcher_input_test Quorvel_Launcher ${STANDIN_NAMES})
 
-# The same launcher under faults: unusual folders, missing and broken renderers, planted
-# programs, floods of Launch commands.
+# The same launcher under faults: expandable and long folders, missing and broken renderers,
+# planted programs, floods of Launch commands.
 add_wine_test(launcher_faults_test tests/launcher_faults_test.cpp)
 add_dependencies(launcher_faults_test Quorvel_Launcher ${STANDIN_NAMES})
 

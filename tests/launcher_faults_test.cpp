@@ -1,5 +1,6 @@
-// The real launcher under faults: unusual folders, renderers missing or broken, programs of the
-// renderers' names planted where a search would find them, and a flood of Launch commands.
+// The real launcher under faults: folders the shell would expand, the longest path, renderers
+// missing or broken, programs of the renderers' names planted where a search would find them,
+// renderers that fail or last, and floods of Launch commands.
 #include "launcher_fixture.h"
 
 #include <gtest/gtest.h>
