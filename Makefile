@@ -6,7 +6,7 @@ JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
 
-.PHONY: all deps build fuzz-build run test fuzz soak bench clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench clean
 
 all: build
 
@@ -27,14 +27,20 @@ fuzz-build: deps
 	cmake --build $(FUZZ) --target fuzz_rules fuzz_argument_reader -j $(JOBS)
 
 run: build
-	tools/wine-session.sh --use-display tools/run-launcher.sh
+	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
 test: build fuzz-build
 	tools/static-checks.sh
 	tools/check-reproducible.sh
 	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
-	tools/wine-session.sh ctest --test-dir $(WIN) --output-on-failure
+	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64).
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
+
+# The README's picture of the open dialog, taken on a virtual display.
+screenshot: build
+	tools/wine-session.sh win32 wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png
 
 fuzz: fuzz-build
 	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
@@ -45,10 +51,10 @@ fuzz: fuzz-build
 	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-argument-corpus tests/fuzz/arguments-corpus
 
 soak: build
-	tools/wine-session.sh wine build/wintests/soak.exe $(SOAK_CYCLES)
+	tools/wine-session.sh win32 wine build/wintests/soak.exe $(SOAK_CYCLES)
 
 bench: build
-	tools/wine-session.sh tools/bench.sh
+	tools/wine-session.sh win32 tools/bench.sh
 
 clean:
 	rm -rf build

@@ -21,6 +21,7 @@ add_custom_command(TARGET bare_dialog POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Quorvel_Launcher> ${STANDIN_DIR}/)
 
 add_executable(bench_driver tools/bench/bench_driver.cpp)
+target_include_directories(bench_driver PRIVATE tools/harness res)
 target_compile_definitions(bench_driver PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(bench_driver PRIVATE ${STRICT_WARNINGS})
 target_link_options(bench_driver PRIVATE ${STATIC_RUNTIME} -municode)

@@ -31,7 +31,7 @@ std::wstring SizeText(LONG width, LONG height)
 // The key=value pairs of the last line a renderer wrote to its test log.
 std::map<std::wstring, std::wstring> LastReport(const std::wstring& logPath)
 {
-    std::wstring text = test::ReadUtf8File(logPath);
+    std::wstring text = harness::ReadUtf8File(logPath);
     while (!text.empty() && text.back() == L'\n')
         text.pop_back();
     const std::wstring line = text.substr(text.find_last_of(L'\n') + 1);
@@ -62,7 +62,7 @@ BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if ((search.processId == 0 || owner == search.processId) && IsWindowVisible(window) &&
-        test::ClassOf(window) == RendererClass)
+        harness::ClassOf(window) == RendererClass)
     {
         search.found = window;
         return FALSE;
@@ -82,7 +82,7 @@ HWND RendererWindowOf(DWORD processId)
 DWORD ExitStatusOf(HANDLE process)
 {
     DWORD status = 12345;
-    if (WaitForSingleObject(process, test::PatienceMs) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(process, harness::PatienceMs) == WAIT_OBJECT_0)
         GetExitCodeProcess(process, &status);
     return status;
 }
@@ -135,14 +135,14 @@ class RendererTest : public test::LauncherTest
     void StartRenderer(const wchar_t* renderer, const std::wstring& arguments)
     {
         EndRun();
-        reportPath_ = test::MakeTempFolder(L"renderer") + L"renderer.log";
+        reportPath_ = harness::MakeTempFolder(L"renderer") + L"renderer.log";
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", reportPath_.c_str());
-        const std::wstring exe = test::BinFolder() + renderer;
+        const std::wstring exe = harness::BinFolder() + renderer;
         std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, test::BinFolder().c_str(), &startup, &process_))
+                                   nullptr, harness::BinFolder().c_str(), &startup, &process_))
             << "cannot start " << exe.c_str() << " error " << GetLastError();
     }
 
@@ -150,10 +150,10 @@ class RendererTest : public test::LauncherTest
     std::wstring DismissRendererErrorBox(const wchar_t* renderer)
     {
         HWND box = nullptr;
-        test::WaitFor(
+        harness::WaitFor(
             [&]
             {
-                const std::vector<HWND> boxes = test::DialogsOfProcess(process_.dwProcessId);
+                const std::vector<HWND> boxes = harness::DialogsOfProcess(process_.dwProcessId);
                 box = boxes.empty() ? nullptr : boxes.front();
                 return box != nullptr || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
             });
@@ -162,8 +162,8 @@ class RendererTest : public test::LauncherTest
             ADD_FAILURE() << "no error box appeared";
             return {};
         }
-        EXPECT_EQ(test::TextOf(box), renderer);
-        const std::wstring text = test::MessageBoxText(box);
+        EXPECT_EQ(harness::TextOf(box), renderer);
+        const std::wstring text = harness::MessageBoxText(box);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return text;
     }
@@ -205,11 +205,12 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         SCOPED_TRACE(testing::Message() << c.renderer << " " << arguments);
         StartRenderer(c.renderer, arguments);
         // The first frame's report proves the window, the device and a drawing exist.
-        ASSERT_TRUE(test::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
+        ASSERT_TRUE(harness::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
             << "no frame was reported; shown: "
-            << (test::DialogsOfProcess(process_.dwProcessId).empty()
+            << (harness::DialogsOfProcess(process_.dwProcessId).empty()
                     ? std::wstring(L"nothing")
-                    : test::MessageBoxText(test::DialogsOfProcess(process_.dwProcessId).front()));
+                    : harness::MessageBoxText(
+                          harness::DialogsOfProcess(process_.dwProcessId).front()));
         std::map<std::wstring, std::wstring> report = LastReport(reportPath_);
         const HWND window = RendererWindowOf(process_.dwProcessId);
         ASSERT_NE(window, nullptr);
@@ -327,17 +328,17 @@ TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
     const SIZE desktop = SessionDesktop();
     for (const RoadCase& c : cases)
     {
-        SCOPED_TRACE(test::AllRenderers[c.api]);
+        SCOPED_TRACE(harness::Renderers[c.api]);
         EndRun();
-        const std::wstring folder = test::MakeTempFolder(L"road");
-        Install(folder, {test::AllRenderers[0], test::AllRenderers[1], test::AllRenderers[2]},
-                test::BinFolder());
+        const std::wstring folder = harness::MakeTempFolder(L"road");
+        Install(folder, {harness::Renderers[0], harness::Renderers[1], harness::Renderers[2]},
+                harness::BinFolder());
         Start(folder, folder);
         ChooseAndLaunch(c.api, c.resolution, c.windowed, c.vsync, c.reference);
         EXPECT_EQ(ExitStatus(), 0u);
 
         HWND window = nullptr;
-        ASSERT_TRUE(test::WaitFor(
+        ASSERT_TRUE(harness::WaitFor(
             [&]
             {
                 window = RendererWindowOf(0);
@@ -350,7 +351,7 @@ TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
             OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
         ASSERT_NE(renderer, nullptr);
         // The window may appear before its device resizes the display.
-        ASSERT_TRUE(test::WaitFor(
+        ASSERT_TRUE(harness::WaitFor(
             [&]
             {
                 RECT client{};
