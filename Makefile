@@ -38,9 +38,12 @@ test: build fuzz-build
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
 
-# The README's picture of the open dialog, taken on a virtual display.
+# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display.
 screenshot: build
-	tools/wine-session.sh win32 wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png
+	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
+	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
+	    wine build/wintests/screenshot.exe $(CURDIR)/docs/renderer-$${api%%:*}.png Quorvel_$${api#*:}.exe || exit 1; \
+	  done'
 
 fuzz: fuzz-build
 	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
