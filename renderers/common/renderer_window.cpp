@@ -10,6 +10,8 @@ namespace
 {
 
 constexpr wchar_t WindowClass[] = L"QuorvelSampleRenderer";
+// No sizing border: the client area keeps its size, and Windows does not clamp the window to the
+// screen's size as it does for a resizable one.
 constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr std::size_t PathCapacity = 32768;
 
@@ -47,21 +49,10 @@ constexpr NamedCode CodeNames[] = {
     {0x80004001, L"E_NOTIMPL"},
 };
 
-// The window may be larger than the screen: the track size must not clamp the client area.
-// It is set before CreateWindowExW: WM_GETMINMAXINFO comes before any per-window data could.
-SIZE g_frameSize{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
-    case WM_GETMINMAXINFO:
-    {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam); // NOLINT(performance-no-int-to-ptr)
-        info->ptMaxTrackSize.x = std::max(info->ptMaxTrackSize.x, g_frameSize.cx);
-        info->ptMaxTrackSize.y = std::max(info->ptMaxTrackSize.y, g_frameSize.cy);
-        return 0;
-    }
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
             DestroyWindow(window);
@@ -149,11 +140,10 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
     RECT frame{0, 0, arguments.width, arguments.height};
     if (!fullScreen)
         AdjustWindowRectEx(&frame, style, FALSE, 0);
-    g_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
     const int position = fullScreen ? 0 : CW_USEDEFAULT;
-    const HWND window = CreateWindowExW(fullScreen ? WS_EX_TOPMOST : 0, WindowClass, caption, style,
-                                        position, position, g_frameSize.cx, g_frameSize.cy, nullptr,
-                                        nullptr, instance, nullptr);
+    const HWND window = CreateWindowExW(
+        fullScreen ? WS_EX_TOPMOST : 0, WindowClass, caption, style, position, position,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
     {
         ReportFailure(L"CreateWindowExW", static_cast<long>(GetLastError()));
