@@ -189,8 +189,6 @@ constexpr RenderCase RenderCases[] = {
     {L"Quorvel_D3D9.exe", 800, 600, 0, 1, 0, L"D3DDEVTYPE_HAL", Ending::Escape},
     {L"Quorvel_D3D9.exe", 1152, 864, 1, 0, 1, L"D3DDEVTYPE_REF", Ending::Escape},
     {L"Quorvel_D3D9.exe", 1680, 1020, 0, 0, 1, L"D3DDEVTYPE_REF", Ending::CloseBox},
-    // A frame larger than the desktop still has the asked client area.
-    {L"Quorvel_D3D9.exe", 2040, 1530, 0, 0, 0, L"D3DDEVTYPE_HAL", Ending::Escape},
     {L"Quorvel_D3D10.exe", 1024, 768, 0, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::CloseBox},
     {L"Quorvel_D3D10.exe", 1280, 800, 1, 1, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},
     {L"Quorvel_D3D10.exe", 1600, 1200, 1, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},

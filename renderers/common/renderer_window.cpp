@@ -10,8 +10,7 @@ namespace
 {
 
 constexpr wchar_t WindowClass[] = L"QuorvelSampleRenderer";
-// No sizing border: the client area keeps its size, and Windows does not clamp the window to the
-// screen's size as it does for a resizable one.
+// No sizing border: the client area keeps the asked size.
 constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr std::size_t PathCapacity = 32768;
 
