@@ -6,7 +6,7 @@ JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
 
-.PHONY: all deps build fuzz-build run test fuzz soak bench clean
+.PHONY: all deps build fuzz-build run test fuzz soak bench size clean
 
 all: build
 
@@ -30,7 +30,7 @@ run: build
 	tools/wine-session.sh --use-display tools/run-launcher.sh
 
 test: build fuzz-build
-	tools/static-checks.sh
+	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -46,6 +46,10 @@ soak: build
 
 bench: build
 	tools/wine-session.sh tools/bench.sh
+
+# What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
+size: build
+	cmake --build $(WIN) --target size_report
 
 clean:
 	rm -rf build

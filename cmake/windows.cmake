@@ -4,6 +4,10 @@ enable_language(RC)
 set(BIN_DIR ${QUORVEL_OUTPUT_DIR}/bin)
 set(WINTEST_DIR ${QUORVEL_OUTPUT_DIR}/wintests)
 set(WINDOWS_DEFINES UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+# tools/static-checks.sh compiles and analyses the launcher with the same defines.
+list(TRANSFORM WINDOWS_DEFINES PREPEND -D OUTPUT_VARIABLE define_flags)
+list(JOIN define_flags "\n" define_flags)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-defines.txt CONTENT "${define_flags}\n" @ONLY)
 
 # Nothing of the toolchain's runtime may become a DLL the launcher needs, and no build path or
 # time stamp may end up in the file.
@@ -91,11 +95,31 @@ add_wine_test(launcher_e2e_test tests/launcher_e2e_test.cpp)
 add_dependencies(launcher_e2e_test Quorvel_Launcher ${STANDIN_NAMES})
 
 # The launcher's file as the loader and the shell see it: headers, imports, every resource.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The check reads the file with pefile, so it takes the first python3 that can import it (Debian's
+# python3-pefile belongs to the system's interpreter, which another one on PATH may hide).
+function(python_has_pefile result candidate)
+  execute_process(COMMAND ${candidate} -c "import pefile" RESULT_VARIABLE status
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+find_program(QUORVEL_PYTHON NAMES python3 NAMES_PER_DIR VALIDATOR python_has_pefile
+             DOC "A python3 that can import pefile, for the launcher's PE check")
+if(NOT QUORVEL_PYTHON)
+  message(FATAL_ERROR "No python3 on PATH can import pefile: install python3-pefile "
+                      "(tools/install-deps.sh) or configure with -DQUORVEL_PYTHON=<interpreter>")
+endif()
 add_test(NAME launcher_pe_check
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
+  COMMAND ${QUORVEL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
           --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico
           --max-size 36864)
+
+# What the launcher's file is made of, section by section: `make size`.
+add_custom_target(size_report
+  COMMAND ${QUORVEL_PYTHON} ${CMAKE_SOURCE_DIR}/tools/size-report.py
+          $<TARGET_FILE:Quorvel_Launcher> ${CMAKE_BINARY_DIR}/Quorvel_Launcher.map
+  DEPENDS Quorvel_Launcher VERBATIM)
 
 # The same launcher under real mouse and keyboard input from the X server; it also takes the
 # screenshot of the open dialog that the README shows.

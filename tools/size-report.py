@@ -22,9 +22,9 @@ IMPORT_MEMBER = re.compile(r"\((?:lib\w+?(?:s\d+|h|t)|lib\w+_def(?:s\d+|h|t))\.o
 
 
 def origin(path):
-    """'launcher', 'imports' or 'runtime' for the file an input section came from."""
-    if ".ltrans" in path or "Quorvel_Launcher.dir" in path:
-        return "launcher"
+    """'own', 'imports' or 'runtime' for the file an input section came from."""
+    if ".ltrans" in path or ".dir/" in path:
+        return "own"
     if IMPORT_MEMBER.search(path) or path == "dll stuff":
         return "imports"
     return "runtime"
@@ -60,7 +60,10 @@ def main():
     with open(map_path, encoding="utf-8", errors="replace") as f:
         parts = list(input_sections(f.read()))
 
-    rows = {"headers": pe.OPTIONAL_HEADER.SizeOfHeaders}
+    rows = dict.fromkeys(["headers", "own code and constants", "resources",
+                          "C runtime start-up", "C runtime unwind tables", "import tables",
+                          "relocations"], 0)
+    rows["headers"] = pe.OPTIONAL_HEADER.SizeOfHeaders
     padding = 0
     for section in pe.sections:
         name = section.Name.rstrip(b"\0").decode("ascii")
@@ -70,14 +73,16 @@ def main():
         # The section table cuts names at eight characters.
         mine = [p for p in parts if p[0][:8] == name]
         if name == ".rsrc":
-            rows["resources"] = rows.get("resources", 0) + section.Misc_VirtualSize
+            rows["resources"] += section.Misc_VirtualSize
         elif name == ".reloc":
-            rows["relocations"] = rows.get("relocations", 0) + section.Misc_VirtualSize
+            rows["relocations"] += section.Misc_VirtualSize
         else:
             for _, where, size in mine:
-                key = {"launcher": "launcher code and constants", "imports": "import tables",
+                key = {"own": "own code and constants", "imports": "import tables",
                        "runtime": "C runtime start-up"}[where]
-                rows[key] = rows.get(key, 0) + size
+                if where == "runtime" and name == ".eh_fram":
+                    key = "C runtime unwind tables"
+                rows[key] += size
         used = section.Misc_VirtualSize if name in (".rsrc", ".reloc") else \
             sum(p[2] for p in mine)
         padding += raw - min(used, raw)
