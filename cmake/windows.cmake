@@ -19,6 +19,9 @@ set(REPRODUCIBLE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -Wl,--no-insert-timesta
 # and datum in a section of its own for the linker to drop.
 set(SMALL_CODE -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
     -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
+# No function of the launcher may take more than 16 KiB of stack: long texts live on the heap.
+# With -Werror a larger or unbounded frame fails the build.
+set(STACK_LIMIT -Wstack-usage=16384)
 
 target_compile_definitions(renderer_rules PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(renderer_rules PRIVATE ${SMALL_CODE})
@@ -26,7 +29,7 @@ target_compile_options(renderer_rules PRIVATE ${SMALL_CODE})
 add_library(launch_renderer STATIC launch/launch_renderer.cpp)
 target_include_directories(launch_renderer PUBLIC launch res)
 target_compile_definitions(launch_renderer PUBLIC ${WINDOWS_DEFINES})
-target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE})
+target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE} ${STACK_LIMIT})
 target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
 
 # The launcher must fit in 36 KiB. It compiles the launch code itself, optimised as one program
@@ -38,13 +41,14 @@ target_include_directories(Quorvel_Launcher PRIVATE ui res launch)
 target_compile_definitions(Quorvel_Launcher PRIVATE ${WINDOWS_DEFINES})
 # Switches become compare chains instead of address tables (less .rdata and .reloc); static
 # arrays keep their ABI alignment instead of 32-byte padding.
-target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE}
+target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE} ${STACK_LIMIT}
                        -fno-jump-tables -malign-data=abi)
 set_property(TARGET Quorvel_Launcher PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
 # Windows 2000 is the oldest system supported: every function the launcher imports is there.
 # ASLR and DEP stay. The toolchain's own linker script lays the file out; the map tells what of
 # it is ours and what the C runtime's (tools/size-report.py).
 target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
+                    ${STACK_LIMIT} -Werror
                     -Wl,--major-subsystem-version,5,--minor-subsystem-version,0
                     -Wl,--major-os-version,5,--minor-os-version,0
                     -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat

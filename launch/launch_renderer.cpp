@@ -57,12 +57,12 @@ void ReadSelectedText(HWND dialog, int listId, std::span<wchar_t> text)
 }
 
 // The shell may expand %NAME% in the path it is given, which would start a program from another
-// folder than the launcher's.
-bool ShellWouldExpand(const wchar_t* path)
+// folder than the launcher's. The expansion is written to scratch.
+bool ShellWouldExpand(const wchar_t* path, std::span<wchar_t> scratch)
 {
-    wchar_t expanded[PathCapacity + LongestExecutableName];
-    const DWORD length = ExpandEnvironmentStringsW(path, expanded, std::size(expanded));
-    return length == 0 || length > std::size(expanded) || std::wstring_view(expanded) != path;
+    const DWORD length =
+        ExpandEnvironmentStringsW(path, scratch.data(), static_cast<DWORD>(scratch.size()));
+    return length == 0 || length > scratch.size() || std::wstring_view(scratch.data()) != path;
 }
 
 // ShellExecuteW reports failure as a code of 32 or less; most are system error codes already.
@@ -88,34 +88,82 @@ DWORD SystemErrorOf(INT_PTR shellCode)
     }
 }
 
-// Tells the user which renderer could not be started and the system's reason.
-void ShowLaunchError(HWND dialog, std::wstring_view renderer, DWORD error)
+constexpr std::size_t ReasonCapacity = 512;
+// Room in an error message for everything but the renderer's name.
+constexpr std::size_t MessageRoom = ReasonCapacity + 64;
+
+// Tells the user which renderer could not be started and the system's reason; the message is
+// built in the given buffer.
+void ShowLaunchError(HWND dialog, std::span<wchar_t> message, std::wstring_view renderer,
+                     DWORD error)
 {
-    wchar_t reason[512] = L"";
+    wchar_t reason[ReasonCapacity] = L"";
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                    reason, static_cast<DWORD>(std::size(reason)), nullptr);
 
-    wchar_t message[PathCapacity + 1024] = L"";
-    AppendText(message, L"The renderer could not be started:\n\n"sv);
-    if (!AppendText(message, renderer))
-        AppendText(message, L"(its path is too long to show)"sv);
-    AppendText(message, L"\n\n"sv);
-    AppendText(message, reason);
-    AppendText(message, L"\n(error "sv);
-    AppendDecimal(message, static_cast<std::int32_t>(error));
-    AppendText(message, L")"sv);
-    MessageBoxW(dialog, message, L"Quorvel launcher", MB_OK | MB_ICONERROR);
+    // Callers leave MessageRoom beside the name, so only a name too long to show can fail here.
+    message[0] = L'\0';
+    const bool complete = AppendText(message, L"The renderer could not be started:\n\n"sv) &&
+                          (AppendText(message, renderer) ||
+                           AppendText(message, L"(its path is too long to show)"sv)) &&
+                          AppendText(message, L"\n\n"sv) && AppendText(message, reason) &&
+                          AppendText(message, L"\n(error "sv) && AppendUnsigned(message, error) &&
+                          AppendText(message, L")"sv);
+    MessageBoxW(dialog, complete ? message.data() : reason, L"Quorvel launcher",
+                MB_OK | MB_ICONERROR);
+}
+
+// The long texts of one launch. The launcher's own path may be as long as Windows allows, too
+// long for the stack, so they are taken from the heap once per launch.
+struct LaunchBuffers
+{
+    wchar_t folder[PathCapacity];
+    wchar_t rendererPath[PathCapacity + LongestExecutableName];
+    // The path as the shell would expand it, then the error message.
+    wchar_t scratch[PathCapacity + LongestExecutableName + MessageRoom];
+};
+
+// Starts the renderer beside the launcher with the given arguments; on failure the error box
+// has told the user why.
+bool StartRenderer(HWND dialog, std::wstring_view executable, const wchar_t* arguments,
+                   LaunchBuffers& buffers)
+{
+    if (!GetLauncherFolder(buffers.folder))
+    {
+        const DWORD error = GetLastError();
+        ShowLaunchError(dialog, buffers.scratch, executable,
+                        error != ERROR_SUCCESS ? error : ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+
+    // The renderer is started by its full path: a bare name would let the shell search further
+    // and start a same-named program from elsewhere when the renderer is missing. Both parts
+    // fit: the folder is shorter than PathCapacity and the name not longer than the longest.
+    buffers.rendererPath[0] = L'\0';
+    (void)AppendText(buffers.rendererPath, buffers.folder);
+    (void)AppendText(buffers.rendererPath, executable);
+    if (ShellWouldExpand(buffers.rendererPath, buffers.scratch))
+    {
+        ShowLaunchError(dialog, buffers.scratch, buffers.rendererPath, ERROR_BAD_PATHNAME);
+        return false;
+    }
+
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", buffers.rendererPath, arguments, buffers.folder, SW_SHOW);
+    const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+    if (code <= 32)
+    {
+        ShowLaunchError(dialog, buffers.scratch, buffers.rendererPath, SystemErrorOf(code));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 bool LaunchRenderer(HWND dialog)
 {
-    wchar_t launcherFolder[PathCapacity] = L"";
-    const bool haveFolder = GetLauncherFolder(launcherFolder);
-    const DWORD folderError = haveFolder ? ERROR_SUCCESS : GetLastError();
-
-    wchar_t text[ListTextCapacity] = L"";
+    wchar_t text[ListTextCapacity];
     ReadSelectedText(dialog, IDC_RESOLUTION, text);
     const Resolution resolution = ParseResolution(text);
 
@@ -129,31 +177,15 @@ bool LaunchRenderer(HWND dialog)
     if (!executable)
         return false;
 
-    if (!haveFolder)
+    auto* buffers =
+        static_cast<LaunchBuffers*>(HeapAlloc(GetProcessHeap(), 0, sizeof(LaunchBuffers)));
+    if (!buffers)
     {
-        ShowLaunchError(dialog, *executable,
-                        folderError != ERROR_SUCCESS ? folderError : ERROR_FILENAME_EXCED_RANGE);
+        wchar_t message[MessageRoom + LongestExecutableName];
+        ShowLaunchError(dialog, message, *executable, ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
-
-    // The renderer is started by its full path: a bare name would let the shell search further
-    // and start a same-named program from elsewhere when the renderer is missing.
-    wchar_t rendererPath[PathCapacity + LongestExecutableName] = L"";
-    AppendText(rendererPath, launcherFolder);
-    AppendText(rendererPath, *executable);
-    if (ShellWouldExpand(rendererPath))
-    {
-        ShowLaunchError(dialog, rendererPath, ERROR_BAD_PATHNAME);
-        return false;
-    }
-
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", rendererPath, argumentString.data(),
-                                           launcherFolder, SW_SHOW);
-    const INT_PTR code = reinterpret_cast<INT_PTR>(result);
-    if (code <= 32)
-    {
-        ShowLaunchError(dialog, rendererPath, SystemErrorOf(code));
-        return false;
-    }
-    return true;
+    const bool started = StartRenderer(dialog, *executable, argumentString.data(), *buffers);
+    HeapFree(GetProcessHeap(), 0, buffers);
+    return started;
 }

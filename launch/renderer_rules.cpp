@@ -25,6 +25,8 @@ unsigned DigitValue(wchar_t c)
 }
 
 // Reads one integer at pos the way %i does and moves pos past it; none when no digit is there.
+// Ours rather than msvcrt's swscanf: the same results natively and under Wine, and no scanf
+// family linked into the launcher.
 std::optional<std::int32_t> ScanInteger(std::wstring_view text, std::size_t& pos)
 {
     std::size_t i = pos;
@@ -98,14 +100,15 @@ RendererArguments MakeRendererArguments(Resolution resolution, unsigned windowed
 
 ArgumentString FormatRendererArguments(const RendererArguments& arguments)
 {
-    // Five values of at most 11 characters and four spaces always fit the capacity.
+    // Five values of at most 11 characters and four spaces: no append below can fail.
+    static_assert(5 * 11 + 4 < ArgumentCapacity);
     ArgumentString text{};
-    AppendDecimal(text, arguments.width);
+    (void)AppendDecimal(text, arguments.width);
     for (const std::int32_t value :
          {arguments.height, arguments.fullScreen, arguments.vsync, arguments.referenceRasterizer})
     {
-        AppendText(text, L" "sv);
-        AppendDecimal(text, value);
+        (void)AppendText(text, L" "sv);
+        (void)AppendDecimal(text, value);
     }
     return text;
 }

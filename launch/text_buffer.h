@@ -18,7 +18,7 @@ inline std::size_t TextLength(std::span<const wchar_t> buffer)
 
 // Appends text after the buffer's current text. When it does not fit, nothing is appended and
 // the result is false, so a caller never works with a silently shortened text.
-inline bool AppendText(std::span<wchar_t> buffer, std::wstring_view text)
+[[nodiscard]] inline bool AppendText(std::span<wchar_t> buffer, std::wstring_view text)
 {
     const std::size_t length = TextLength(buffer);
     if (length >= buffer.size() || text.size() >= buffer.size() - length)
@@ -30,23 +30,36 @@ inline bool AppendText(std::span<wchar_t> buffer, std::wstring_view text)
     return true;
 }
 
-// Appends value in signed decimal, as the %i conversion of the formatted-output functions writes
-// it.
-inline bool AppendDecimal(std::span<wchar_t> buffer, std::int32_t value)
+// Our own digits rather than msvcrt's formatting: the same text natively and under Wine, and no
+// printf family linked into the launcher.
+[[nodiscard]] inline bool AppendDigits(std::span<wchar_t> buffer, std::uint32_t magnitude,
+                                       bool negative)
 {
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     wchar_t digits[11];
-    std::size_t first = sizeof digits / sizeof digits[0];
+    std::size_t first = std::size(digits);
     do
     {
         digits[--first] = static_cast<wchar_t>(L'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0)
+    if (negative)
     {
         digits[--first] = L'-';
     }
-    return AppendText(buffer,
-                      std::wstring_view(digits + first, sizeof digits / sizeof digits[0] - first));
+    return AppendText(buffer, std::wstring_view(digits + first, std::size(digits) - first));
+}
+
+// Appends value in signed decimal, as the %i conversion of the formatted-output functions writes
+// it.
+[[nodiscard]] inline bool AppendDecimal(std::span<wchar_t> buffer, std::int32_t value)
+{
+    const std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    return AppendDigits(buffer, magnitude, value < 0);
+}
+
+// Appends value in unsigned decimal, as the system writes its error codes.
+[[nodiscard]] inline bool AppendUnsigned(std::span<wchar_t> buffer, std::uint32_t value)
+{
+    return AppendDigits(buffer, value, false);
 }

@@ -112,9 +112,55 @@ TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolde
 TEST_F(LaunchRendererTest, NoSelectedApiStartsNothingAndShowsNothing)
 {
     Select(IDC_RENDER_API, -1);
+    test::ErrorBoxWatcher watcher(window_);
     EXPECT_FALSE(LaunchRenderer(window_));
-    EXPECT_TRUE(test::DialogsOfProcess(GetCurrentProcessId()).empty());
+    EXPECT_EQ(watcher.Finish(), L"");
     EXPECT_TRUE(StartsAfterWaiting(1, 1000).empty());
+}
+
+// Takes this process's free address space and its heap's larger free blocks for as long as it
+// lives, so no allocation of a few hundred KiB can succeed; small ones still find crumbs.
+class MemoryExhaustion
+{
+  public:
+    MemoryExhaustion()
+    {
+        for (SIZE_T size = SIZE_T{1} << 30; size >= 64 * 1024; size /= 2)
+        {
+            while (void* region = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+                regions_.push_back(region);
+        }
+        while (void* block = HeapAlloc(GetProcessHeap(), 0, 64 * 1024))
+            blocks_.push_back(block);
+    }
+    ~MemoryExhaustion()
+    {
+        for (void* block : blocks_)
+            HeapFree(GetProcessHeap(), 0, block);
+        for (void* region : regions_)
+            VirtualFree(region, 0, MEM_RELEASE);
+    }
+
+  private:
+    std::vector<void*> regions_;
+    std::vector<void*> blocks_;
+};
+
+TEST_F(LaunchRendererTest, WithoutMemoryForItsPathsNothingStartsAndTheBoxSaysSo)
+{
+    test::ErrorBoxWatcher watcher(window_);
+    bool started = true;
+    {
+        MemoryExhaustion exhaustion;
+        started = LaunchRenderer(window_);
+    }
+    const std::wstring boxText = watcher.Finish();
+    EXPECT_FALSE(started);
+    EXPECT_NE(boxText.find(L"Quorvel_D3D9.exe"), std::wstring::npos) << boxText;
+    EXPECT_NE(boxText.find(L"(error " + std::to_wstring(ERROR_NOT_ENOUGH_MEMORY) + L")"),
+              std::wstring::npos)
+        << boxText;
+    EXPECT_TRUE(StartsAfterWaiting(1, 1500).empty());
 }
 
 enum class Fault

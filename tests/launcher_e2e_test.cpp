@@ -15,7 +15,7 @@ using test::LauncherTest;
 
 TEST_F(LauncherTest, OpensWithItsDefaults)
 {
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
 
     EXPECT_EQ(ListEntries(IDC_RENDER_API),
               (std::vector<std::wstring>{L"OpenGL", L"Direct3D 9", L"Direct3D 10"}));
@@ -103,7 +103,7 @@ TEST_F(LauncherTest, LaysOutTheNineControlsInTabOrder)
         {IDC_BTN_LAUNCH, L"Button", L"&Launch", Push, {95, 8, 50, 14}},
         {IDC_BTN_CANCEL, L"Button", L"&Cancel", Push, {95, 24, 50, 14}},
     };
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
 
     RECT client{};
     GetClientRect(dialog_, &client);
@@ -181,9 +181,10 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
         DeleteFileW(logPath_.c_str());
 
         const std::wstring folder = test::MakeTempFolder(c.folderName);
-        Install(folder, {AllRenderers[0], AllRenderers[1], AllRenderers[2]});
+        ASSERT_NO_FATAL_FAILURE(
+            Install(folder, {AllRenderers[0], AllRenderers[1], AllRenderers[2]}));
         // Started from another folder, the renderer still runs in the launcher's.
-        Start(folder, test::MakeTempFolder(L"elsewhere"));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, test::MakeTempFolder(L"elsewhere")));
         if (c.api >= 0)
             SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
         if (c.resolution >= 0)
@@ -224,7 +225,7 @@ TEST_F(LauncherTest, CancelAndCloseEndWithoutStartingAnything)
     {
         SCOPED_TRACE(c.name);
         EndRun();
-        StartInstalled();
+        ASSERT_NO_FATAL_FAILURE(StartInstalled());
         PostMessageW(c.onButton ? Item(IDC_BTN_CANCEL) : dialog_, c.message, c.wParam, 0);
         EXPECT_EQ(ExitStatus(), 0u);
     }
@@ -233,7 +234,7 @@ TEST_F(LauncherTest, CancelAndCloseEndWithoutStartingAnything)
 
 TEST_F(LauncherTest, OkCancelAndUnknownCommandsLeaveTheDialogOpen)
 {
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     SendItem(IDC_RESOLUTION, CB_SETCURSEL, 0);
     for (const WPARAM command : {WPARAM{IDOK}, WPARAM{IDCANCEL}, WPARAM{4242}})
     {
@@ -259,7 +260,7 @@ TEST_F(LauncherTest, OkCancelAndUnknownCommandsLeaveTheDialogOpen)
 
 TEST_F(LauncherTest, AMissingRendererIsReportedAndTheDialogStaysWithItsChoices)
 {
-    StartInstalled({L"Quorvel_OGL.exe", L"Quorvel_D3D10.exe"});
+    ASSERT_NO_FATAL_FAILURE(StartInstalled({L"Quorvel_OGL.exe", L"Quorvel_D3D10.exe"}));
     SendItem(IDC_RESOLUTION, CB_SETCURSEL, 7);
     CheckDlgButton(dialog_, IDC_VSYNC, BST_CHECKED);
     PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);

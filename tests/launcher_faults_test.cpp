@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,8 +53,8 @@ TEST_F(LauncherFaultTest, UnusualFolderNamesReachTheRendererIntact)
         EndRun();
         DeleteFileW(logPath_.c_str());
         const std::wstring folder = test::MakeTempFolder(name);
-        Install(folder, {L"Quorvel_D3D9.exe"});
-        Start(folder, test::MakeTempFolder(L"elsewhere"));
+        ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_D3D9.exe"}));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, test::MakeTempFolder(L"elsewhere")));
         Launch();
         EXPECT_EQ(ExitStatus(), 0u);
         const std::vector<test::StandinStart> starts = StartsAfterExit();
@@ -68,13 +67,24 @@ TEST_F(LauncherFaultTest, UnusualFolderNamesReachTheRendererIntact)
 
 TEST_F(LauncherFaultTest, AFolderThatTheShellWouldExpandIsRefused)
 {
-    // Expanded, %TEMP% would point the start at another folder.
-    const std::wstring folder = test::MakeTempFolder(L"%TEMP%");
-    Install(folder, {L"Quorvel_D3D9.exe"});
-    Start(folder, folder);
-    ExpectLaunchError(folder + L"Quorvel_D3D9.exe");
+    // Expanded, the launcher's folder would be the decoy's, which holds a runnable renderer.
+    const std::wstring base = test::MakeTempFolder(L"expand");
+    const std::wstring decoy = base + L"decoy\\";
+    ASSERT_NO_FATAL_FAILURE(Install(decoy, {L"Quorvel_D3D9.exe"}));
+    const std::wstring folder = base + L"app\\%QUORVEL_ELSEWHERE%\\";
+    ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_D3D9.exe"}));
+    SetEnvironmentVariableW(L"QUORVEL_ELSEWHERE", L"..\\decoy");
+    ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
+    SetEnvironmentVariableW(L"QUORVEL_ELSEWHERE", nullptr);
+
+    Launch();
+    const std::wstring text = DismissErrorBox();
+    EXPECT_NE(text.find(folder + L"Quorvel_D3D9.exe"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"(error " + std::to_wstring(ERROR_BAD_PATHNAME) + L")"),
+              std::wstring::npos)
+        << text;
     CancelAndExpectCleanEnd();
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(StartsAfterExit().empty()) << "the decoy ran";
 }
 
 // A folder, padded with nested folders, in which the launcher's own path has the given length.
@@ -98,8 +108,8 @@ TEST_F(LauncherFaultTest, ALauncherPathOfTheLongestLengthStillStartsItsRenderer)
 {
     const std::wstring folder = FolderForLauncherPathOf(MAX_PATH - 1);
     ASSERT_EQ(folder.size() + 20, static_cast<std::size_t>(MAX_PATH - 1));
-    Install(folder, {L"Quorvel_D3D9.exe"});
-    Start(folder, folder);
+    ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_D3D9.exe"}));
+    ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
     Launch();
     EXPECT_EQ(ExitStatus(), 0u);
     const std::vector<test::StandinStart> starts = StartsAfterExit();
@@ -136,8 +146,8 @@ TEST_F(LauncherFaultTest, AMissingRendererIsNeverReplacedByAProgramOfItsName)
             SetEnvironmentVariableW(L"PATH", (planted + L";" + path).c_str());
 
         const std::wstring folder = test::MakeTempFolder(L"app");
-        Install(folder, {L"Quorvel_OGL.exe"});
-        Start(folder, plant == Plant::CurrentFolder ? planted : folder);
+        ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_OGL.exe"}));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, plant == Plant::CurrentFolder ? planted : folder));
         ExpectLaunchError(folder + L"Quorvel_D3D9.exe");
         CancelAndExpectCleanEnd();
 
@@ -153,9 +163,9 @@ TEST_F(LauncherFaultTest, ARendererThatIsNoProgramIsReported)
     {
         EndRun();
         const std::wstring folder = test::MakeTempFolder(L"broken");
-        Install(folder, {});
+        ASSERT_NO_FATAL_FAILURE(Install(folder, {}));
         test::WriteFileBytes(folder + L"Quorvel_D3D9.exe", content);
-        Start(folder, folder);
+        ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
         ExpectLaunchError(folder + L"Quorvel_D3D9.exe");
         CancelAndExpectCleanEnd();
     }
@@ -186,7 +196,7 @@ TEST_F(LauncherFaultTest, TheLauncherEndsWhateverTheStartedRendererDoes)
         EndRun();
         DeleteFileW(logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", exitCode);
-        StartInstalled();
+        ASSERT_NO_FATAL_FAILURE(StartInstalled());
         Launch();
         EXPECT_EQ(ExitStatus(), 0u);
         EXPECT_EQ(StartsAfterWaiting(1, test::PatienceMs).size(), 1u);
@@ -201,46 +211,96 @@ TEST_F(LauncherFaultTest, TheLauncherEndsWhateverTheStartedRendererDoes)
     }
 }
 
+// Ways a burst of Launch commands reaches the dialog at once, and the control that has the
+// focus afterwards.
+struct Flood
+{
+    const char* name;
+    void (*send)(HWND dialog);
+    int focus;
+};
+
+void PostKeysToLaunch(HWND dialog, WPARAM key)
+{
+    HWND launch = GetDlgItem(dialog, IDC_BTN_LAUNCH);
+    PostMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(launch), TRUE);
+    for (int i = 0; i < 10; ++i)
+    {
+        PostMessageW(launch, WM_KEYDOWN, key, 0);
+        PostMessageW(launch, WM_KEYUP, key, 0xC0000001);
+    }
+}
+
+constexpr Flood Floods[] = {
+    {"double click",
+     [](HWND dialog)
+     {
+         HWND launch = GetDlgItem(dialog, IDC_BTN_LAUNCH);
+         const LPARAM at = MAKELPARAM(5, 5);
+         for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+             PostMessageW(launch, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+     },
+     IDC_BTN_LAUNCH},
+    {"Space held", [](HWND dialog) { PostKeysToLaunch(dialog, VK_SPACE); }, IDC_BTN_LAUNCH},
+    {"Enter held", [](HWND dialog) { PostKeysToLaunch(dialog, VK_RETURN); }, IDC_BTN_LAUNCH},
+    {"posted commands",
+     [](HWND dialog)
+     {
+         for (int i = 0; i < 10; ++i)
+             PostMessageW(dialog, WM_COMMAND, IDC_BTN_LAUNCH, 0);
+     },
+     IDC_RENDER_API},
+};
+
 TEST_F(LauncherFaultTest, AFloodOfLaunchCommandsStartsOneRenderer)
 {
-    const auto doubleClick = [this]
+    for (const Flood& flood : Floods)
     {
-        HWND button = Item(IDC_BTN_LAUNCH);
-        const LPARAM at = MAKELPARAM(5, 5);
-        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
-        {
-            PostMessageW(button, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-        }
-    };
-    const auto keys = [this](WPARAM key)
-    {
-        PostMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(IDC_BTN_LAUNCH)), TRUE);
-        for (int i = 0; i < 10; ++i)
-        {
-            PostMessageW(Item(IDC_BTN_LAUNCH), WM_KEYDOWN, key, 0);
-            PostMessageW(Item(IDC_BTN_LAUNCH), WM_KEYUP, key, 0xC0000001);
-        }
-    };
-    const std::function<void()> floods[] = {
-        doubleClick,
-        [&] { keys(VK_SPACE); },
-        [&] { keys(VK_RETURN); },
-        [this]
-        {
-            for (int i = 0; i < 10; ++i)
-                PostMessageW(dialog_, WM_COMMAND, IDC_BTN_LAUNCH, 0);
-        },
-    };
-    for (std::size_t i = 0; i < std::size(floods); ++i)
-    {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(flood.name);
         EndRun();
         DeleteFileW(logPath_.c_str());
-        StartInstalled();
-        floods[i]();
+        ASSERT_NO_FATAL_FAILURE(StartInstalled());
+        flood.send(dialog_);
         EXPECT_EQ(ExitStatus(), 0u);
         EXPECT_EQ(StartsAfterExit().size(), 1u);
     }
+}
+
+TEST_F(LauncherFaultTest, AFloodOfLaunchCommandsOnAMissingRendererShowsOneErrorBox)
+{
+    for (const Flood& flood : Floods)
+    {
+        SCOPED_TRACE(flood.name);
+        EndRun();
+        ASSERT_NO_FATAL_FAILURE(StartInstalled({L"Quorvel_OGL.exe"}));
+        flood.send(dialog_);
+        // The commands queued behind the first reach the dialog while its box is open.
+        const std::wstring text = DismissErrorBox();
+        EXPECT_NE(text.find(launcherFolder_ + L"Quorvel_D3D9.exe"), std::wstring::npos) << text;
+        ASSERT_TRUE(Running()) << "the launcher ended with status " << ExitStatus();
+        EXPECT_TRUE(IsWindowEnabled(Item(IDC_BTN_LAUNCH)));
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        ASSERT_TRUE(GetGUIThreadInfo(process_.dwThreadId, &gui));
+        EXPECT_EQ(gui.hwndFocus, Item(flood.focus));
+        // A further box would keep the launcher from ending.
+        CancelAndExpectCleanEnd();
+    }
+    EXPECT_TRUE(StartsAfterExit().empty());
+}
+
+TEST_F(LauncherFaultTest, LaunchWorksAgainOnceTheMissingRendererIsInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(StartInstalled({L"Quorvel_OGL.exe"}));
+    const std::wstring renderer = launcherFolder_ + L"Quorvel_D3D9.exe";
+    ExpectLaunchError(renderer);
+    ASSERT_TRUE(
+        CopyFileW((test::BinFolder() + L"Quorvel_D3D9.exe").c_str(), renderer.c_str(), FALSE));
+    Launch();
+    EXPECT_EQ(ExitStatus(), 0u);
+    const std::vector<test::StandinStart> starts = StartsAfterExit();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].exe, renderer);
 }
 
 } // namespace

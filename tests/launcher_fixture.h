@@ -91,8 +91,8 @@ class LauncherTest : public ::testing::Test
                             AllRenderers[0], AllRenderers[1], AllRenderers[2]})
     {
         const std::wstring folder = MakeTempFolder(L"app");
-        Install(folder, renderers);
-        Start(folder, folder);
+        ASSERT_NO_FATAL_FAILURE(Install(folder, renderers));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
     }
 
     HWND Item(int id) const

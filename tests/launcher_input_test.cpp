@@ -91,7 +91,7 @@ class LauncherInputTest : public LauncherTest
 
 TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
 {
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
 
     // Rendering API: open the list with a click, then click its third entry.
@@ -146,7 +146,7 @@ TEST_F(LauncherInputTest, ScreenshotOfTheOpenDialog)
     const std::wstring path = L"Z:" + unixPath;
     DeleteFileW(path.c_str());
 
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     // The pointer rests on the frame, so nothing is highlighted; the caption is drawn active.
     Settle();
@@ -172,7 +172,7 @@ TEST_F(LauncherInputTest, ScreenshotOfTheOpenDialog)
 TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
 {
     // The close box: the last caption button, at the frame's top right.
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     RECT frame{};
     GetWindowRect(dialog_, &frame);
@@ -184,7 +184,7 @@ TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
 
     // Alt+F4, pressed with the focus on a check box: a focused combo box keeps it to itself.
     EndRun();
-    StartInstalled();
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     ClickItem(IDC_VSYNC);
     ASSERT_TRUE(test::WaitFor([&] { return Focus() == Item(IDC_VSYNC); }));

@@ -119,7 +119,7 @@ TEST(FormatRendererArguments, WritesTheLongestValuesWithinCapacity)
     const ArgumentString text = FormatRendererArguments({min, min, min, min, min});
     const std::wstring expected = L"-2147483648 -2147483648 -2147483648 -2147483648 -2147483648";
     EXPECT_EQ(std::wstring(text.data()), expected);
-    EXPECT_EQ(expected.size(), 59u);
+    EXPECT_EQ(TextLength(text), 59u);
 }
 
 struct FindCase
@@ -178,6 +178,15 @@ TEST(AppendText, RefusesWhatWouldNotFitAndKeepsTheText)
 
     wchar_t unterminated[3] = {L'x', L'y', L'z'};
     EXPECT_FALSE(AppendText(unterminated, L""));
+}
+
+TEST(AppendUnsigned, WritesErrorCodesAsTheSystemDoesNotAsNegativeNumbers)
+{
+    wchar_t buffer[16] = L"";
+    EXPECT_TRUE(AppendUnsigned(buffer, 0xFFFFFFFFu));
+    EXPECT_EQ(std::wstring_view(buffer), L"4294967295");
+    EXPECT_FALSE(AppendUnsigned(buffer, 0x80070002u));
+    EXPECT_EQ(std::wstring_view(buffer), L"4294967295");
 }
 
 } // namespace

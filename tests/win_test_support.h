@@ -205,42 +205,47 @@ inline std::wstring MakeTempFolder(const std::wstring& name)
     return folder;
 }
 
-// Waits for a dialog box of the process owned by owner, such as a message box; null when none
-// came.
+// A dialog box of the process owned by owner, such as a message box; null when there is none.
+inline HWND OwnedDialog(DWORD processId, HWND owner)
+{
+    for (HWND dialog : DialogsOfProcess(processId))
+    {
+        if (GetWindow(dialog, GW_OWNER) == owner)
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Waits for a dialog box of the process owned by owner; null when none came.
 inline HWND WaitForOwnedDialog(DWORD processId, HWND owner)
 {
     HWND box = nullptr;
-    WaitFor(
-        [&]
-        {
-            for (HWND dialog : DialogsOfProcess(processId))
-            {
-                if (GetWindow(dialog, GW_OWNER) == owner)
-                    box = dialog;
-            }
-            return box != nullptr;
-        });
+    WaitFor([&] { return (box = OwnedDialog(processId, owner)) != nullptr; });
     return box;
 }
 
 // Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
-// text and dismisses it: the code under test is blocked in the box's modal loop meanwhile.
+// text and dismisses it: the code under test is blocked in the box's modal loop meanwhile. Once
+// that code has returned no box can come any more, so Finish stops the watch at once.
 class ErrorBoxWatcher
 {
   public:
     explicit ErrorBoxWatcher(HWND owner) : owner_(owner)
     {
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         thread_ = CreateThread(nullptr, 0, &ErrorBoxWatcher::Watch, this, 0, nullptr);
     }
     ~ErrorBoxWatcher()
     {
         Finish();
+        CloseHandle(stop_);
     }
     // The box's text, or empty when none appeared.
     std::wstring Finish()
     {
         if (thread_)
         {
+            SetEvent(stop_);
             WaitForSingleObject(thread_, INFINITE);
             CloseHandle(thread_);
             thread_ = nullptr;
@@ -252,7 +257,13 @@ class ErrorBoxWatcher
     static DWORD WINAPI Watch(void* self)
     {
         auto& watcher = *static_cast<ErrorBoxWatcher*>(self);
-        HWND box = WaitForOwnedDialog(GetCurrentProcessId(), watcher.owner_);
+        HWND box = nullptr;
+        WaitFor(
+            [&]
+            {
+                box = OwnedDialog(GetCurrentProcessId(), watcher.owner_);
+                return box || WaitForSingleObject(watcher.stop_, 0) == WAIT_OBJECT_0;
+            });
         if (box)
         {
             watcher.text_ = MessageBoxText(box);
@@ -262,6 +273,7 @@ class ErrorBoxWatcher
     }
 
     HWND owner_;
+    HANDLE stop_ = nullptr;
     HANDLE thread_ = nullptr;
     std::wstring text_;
 };

@@ -27,6 +27,28 @@ void InitLauncherDialog(HWND dialog)
     CheckDlgButton(dialog, IDC_WINDOWED, BST_CHECKED);
 }
 
+// Launch is off while a start is under way and while its error box is open, whose modal loop
+// would otherwise run the Launch commands queued behind it (a double click, a held Enter) and
+// stack up boxes; after a failure it is on again. A started renderer leaves it off for good, and
+// the dialog closes.
+void LaunchOnce(HWND dialog)
+{
+    HWND launch = GetDlgItem(dialog, IDC_BTN_LAUNCH);
+    if (!IsWindowEnabled(launch))
+        return;
+    const bool hadFocus = GetFocus() == launch;
+    EnableWindow(launch, FALSE);
+    if (LaunchRenderer(dialog))
+    {
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    EnableWindow(launch, TRUE);
+    // A disabled button loses the focus; the user's next Enter or Space should find it again.
+    if (hadFocus)
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(launch), TRUE);
+}
+
 } // namespace
 
 INT_PTR CALLBACK LauncherDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -42,14 +64,7 @@ INT_PTR CALLBACK LauncherDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         switch (LOWORD(wParam))
         {
         case IDC_BTN_LAUNCH:
-            // The dialog closes only once the renderer runs; after a failed start the error
-            // has been shown and the user keeps the choices made. A started renderer disables
-            // Launch, so commands queued behind it (a double click, a held Enter) start no other.
-            if (IsWindowEnabled(GetDlgItem(dialog, IDC_BTN_LAUNCH)) && LaunchRenderer(dialog))
-            {
-                EnableWindow(GetDlgItem(dialog, IDC_BTN_LAUNCH), FALSE);
-                PostMessageW(dialog, WM_CLOSE, 0, 0);
-            }
+            LaunchOnce(dialog);
             break;
         case IDC_BTN_CANCEL:
             PostMessageW(dialog, WM_CLOSE, 0, 0);

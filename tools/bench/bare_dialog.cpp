@@ -18,28 +18,39 @@ constexpr wchar_t RendererName[] = L"Quorvel_D3D9.exe";
 // What the launcher passes with its default choices: 1024x768, windowed, no vsync, no reference.
 constexpr wchar_t RendererArguments[] = L"1024 768 0 0 0";
 
-// Buffers on the stack, as in the launcher: as zeroed globals they land in .data with these
-// flags, and a 128 KB larger file would load slower than the launcher.
-bool StartRenderer()
+struct PathBuffers
 {
     wchar_t rendererPath[PathCapacity + std::size(RendererName)];
     wchar_t folder[PathCapacity];
-    const DWORD length = GetModuleFileNameW(nullptr, rendererPath, PathCapacity);
-    if (length == 0 || length >= PathCapacity)
-        return false;
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        if (rendererPath[i] == L'\\' || rendererPath[i] == L'/')
-            end = i + 1;
-    }
-    std::wmemcpy(folder, rendererPath, end);
-    folder[end] = L'\0';
-    std::wmemcpy(rendererPath + end, RendererName, std::size(RendererName));
+};
 
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, L"open", rendererPath, RendererArguments, folder, SW_SHOW);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+// The renderer's path and folder in one heap block taken per launch, as in the launcher.
+bool StartRenderer()
+{
+    auto* buffers = static_cast<PathBuffers*>(HeapAlloc(GetProcessHeap(), 0, sizeof(PathBuffers)));
+    if (!buffers)
+        return false;
+    wchar_t* rendererPath = buffers->rendererPath;
+    wchar_t* folder = buffers->folder;
+    const DWORD length = GetModuleFileNameW(nullptr, rendererPath, PathCapacity);
+    bool started = false;
+    if (length != 0 && length < PathCapacity)
+    {
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            if (rendererPath[i] == L'\\' || rendererPath[i] == L'/')
+                end = i + 1;
+        }
+        std::wmemcpy(folder, rendererPath, end);
+        folder[end] = L'\0';
+        std::wmemcpy(rendererPath + end, RendererName, std::size(RendererName));
+        const HINSTANCE result =
+            ShellExecuteW(nullptr, L"open", rendererPath, RendererArguments, folder, SW_SHOW);
+        started = reinterpret_cast<INT_PTR>(result) > 32;
+    }
+    HeapFree(GetProcessHeap(), 0, buffers);
+    return started;
 }
 
 INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
