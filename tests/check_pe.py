@@ -82,9 +82,6 @@ def load(data):
             pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
     except pefile.PEFormatError as e:
         raise PEError(e.value) from e
-    # pefile reads on past damage that it only reports; for this file any damage is a fault.
-    for warning in pe.get_warnings():
-        raise PEError(warning)
     # pefile reads what lies beyond a section's file data as zeros; here that is damage too.
     for name in ("IMAGE_DIRECTORY_ENTRY_IMPORT", "IMAGE_DIRECTORY_ENTRY_RESOURCE"):
         entry = directory(pe, name)
@@ -138,7 +135,12 @@ def resources(pe):
         return
 
     def key(entry):
-        return str(entry.name) if entry.name is not None else entry.id
+        if entry.name is None:
+            return entry.id
+        # pefile reads a name that lies outside the file as an empty one.
+        if not str(entry.name):
+            raise PEError("resource name at 0x%x is unreadable" % entry.struct.NameOffset)
+        return str(entry.name)
 
     def below(entry):
         if not hasattr(entry, "directory"):
@@ -191,6 +193,14 @@ class Reader:
 
 
 # ---------------------------------------------------------------- checks
+
+def check_warnings(ctx):
+    # pefile reads on past damage that it only reports; for this file any damage is a fault.
+    warnings = ctx.pe.get_warnings()
+    yield not warnings, "pefile reads the file without a warning"
+    for warning in warnings:
+        yield False, "pefile: %s" % warning
+
 
 def check_headers(ctx):
     fh, opt = ctx.pe.FILE_HEADER, ctx.pe.OPTIONAL_HEADER
@@ -472,6 +482,7 @@ def check_size(ctx):
 
 CHECKS = [
     ("size", check_size),
+    ("warnings", check_warnings),
     ("headers", check_headers),
     ("sections", check_sections),
     ("imports", check_imports),
