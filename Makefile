@@ -5,6 +5,7 @@ FUZZ := build/fuzz
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
+BENCH_RUNS ?= 100
 
 .PHONY: all deps build fuzz-build run test fuzz soak bench size clean
 
@@ -45,7 +46,7 @@ soak: build
 	tools/wine-session.sh wine build/wintests/soak.exe $(SOAK_CYCLES)
 
 bench: build
-	tools/wine-session.sh tools/bench.sh
+	tools/wine-session.sh tools/bench.sh --runs $(BENCH_RUNS)
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Check a built Quorvel_Launcher.exe by reading its PE structures directly.
+"""Check a built Quorvel_Launcher.exe as the loader and the shell see it.
 
 Usage: check_pe.py EXE [--manifest res/launcher.manifest] [--icon res/launcher.ico]
                        [--max-size BYTES]
