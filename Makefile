@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 
-.PHONY: all deps build fuzz-build run test fuzz soak bench size clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size clean
 
 all: build
 
@@ -28,14 +28,20 @@ fuzz-build: deps
 	cmake --build $(FUZZ) --target fuzz_rules -j $(JOBS)
 
 run: build
-	tools/wine-session.sh --use-display tools/run-launcher.sh
+	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
 test: build fuzz-build
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
-	tools/wine-session.sh ctest --test-dir $(WIN) --output-on-failure
+	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64).
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
+
+# The README's picture of the open dialog, taken on a virtual display.
+screenshot: build
+	tools/wine-session.sh win32 wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png
 
 fuzz: fuzz-build
 	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
@@ -43,10 +49,10 @@ fuzz: fuzz-build
 	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-corpus tests/fuzz/corpus
 
 soak: build
-	tools/wine-session.sh wine build/wintests/soak.exe $(SOAK_CYCLES)
+	tools/wine-session.sh win32 wine build/wintests/soak.exe $(SOAK_CYCLES)
 
 bench: build
-	tools/wine-session.sh tools/bench.sh --runs $(BENCH_RUNS)
+	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build

@@ -27,6 +27,7 @@ set_source_files_properties(tools/bench/bare_dialog.rc PROPERTIES OBJECT_DEPENDS
 add_bench_baseline(template_dialog res/launcher.rc)
 
 add_executable(bench_driver tools/bench/bench_driver.cpp)
+target_include_directories(bench_driver PRIVATE tools/harness res)
 target_compile_definitions(bench_driver PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(bench_driver PRIVATE ${STRICT_WARNINGS})
 target_link_options(bench_driver PRIVATE ${STATIC_RUNTIME} -municode)

@@ -73,7 +73,7 @@ function(add_wine_test name)
   add_executable(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
   target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
-  target_include_directories(${name} PRIVATE tests res launch ui)
+  target_include_directories(${name} PRIVATE tests tools/harness res launch ui)
   target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
@@ -125,26 +125,26 @@ add_custom_target(size_report
           $<TARGET_FILE:Quorvel_Launcher> ${CMAKE_BINARY_DIR}/Quorvel_Launcher.map
   DEPENDS Quorvel_Launcher VERBATIM)
 
-# The same launcher under real mouse and keyboard input from the X server; it also takes the
-# screenshot of the open dialog that the README shows.
+# The same launcher under real mouse and keyboard input from the X server.
 add_wine_test(launcher_input_test tests/launcher_input_test.cpp)
 add_dependencies(launcher_input_test Quorvel_Launcher ${STANDIN_NAMES})
-set_tests_properties(launcher_input_test PROPERTIES
-  ENVIRONMENT QUORVEL_SCREENSHOT=${QUORVEL_OUTPUT_DIR}/launcher.png)
 
-# The same launcher under faults: unusual folders, missing and broken renderers, planted
-# programs, floods of Launch commands.
+# The same launcher under faults: expandable and long folders, missing and broken renderers,
+# planted programs, floods of Launch commands.
 add_wine_test(launcher_faults_test tests/launcher_faults_test.cpp)
 add_dependencies(launcher_faults_test Quorvel_Launcher ${STANDIN_NAMES})
 
-# Launch cycles in a row, run by `make soak` rather than by the tests.
-add_executable(soak tests/soak.cpp)
-target_compile_definitions(soak PRIVATE ${WINDOWS_DEFINES})
-target_compile_options(soak PRIVATE ${STRICT_WARNINGS})
-target_include_directories(soak PRIVATE tests res)
-target_link_options(soak PRIVATE ${STATIC_RUNTIME} -municode)
-target_link_libraries(soak PRIVATE GTest::gtest psapi)
-set_target_properties(soak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
-add_dependencies(soak Quorvel_Launcher ${STANDIN_NAMES})
+# Drivers run by `make soak` and `make screenshot` rather than by the tests: launch cycles in a
+# row, and the picture of the open dialog that the README shows.
+foreach(driver IN ITEMS soak screenshot)
+  add_executable(${driver} tools/${driver}/${driver}.cpp)
+  target_compile_definitions(${driver} PRIVATE ${WINDOWS_DEFINES})
+  target_compile_options(${driver} PRIVATE ${STRICT_WARNINGS})
+  target_include_directories(${driver} PRIVATE tools/harness res)
+  target_link_options(${driver} PRIVATE ${STATIC_RUNTIME} -municode)
+  set_target_properties(${driver} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+  add_dependencies(${driver} Quorvel_Launcher ${STANDIN_NAMES})
+endforeach()
+target_link_libraries(soak PRIVATE psapi)
 
 include(cmake/bench.cmake)

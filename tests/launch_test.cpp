@@ -2,7 +2,7 @@
 // test program, which stands in for the launcher: its own folder is the launcher's folder.
 #include "launch_renderer.h"
 #include "resource.h"
-#include "win_test_support.h"
+#include "harness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ class LaunchRendererTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        folder_ = test::FolderOf(test::ModulePath());
-        logPath_ = test::MakeTempFolder(L"launch") + L"standin.log";
+        folder_ = harness::FolderOf(harness::ModulePath());
+        logPath_ = harness::MakeTempFolder(L"launch") + L"standin.log";
         DeleteFileW(logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"0");
@@ -56,12 +56,12 @@ class LaunchRendererTest : public ::testing::Test
         SendDlgItemMessageW(window_, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 
-    // The starts the log shows once the expected number has arrived, or after the patience.
-    std::vector<test::StandinStart> StartsAfterWaiting(std::size_t expected, DWORD patienceMs)
+    // Every start in the log, final once LaunchRenderer has returned: it starts no more, and
+    // every renderer it started has ended, so each has written its line.
+    std::vector<harness::StandinStart> Starts()
     {
-        test::WaitFor([&] { return test::ReadStandinLog(logPath_).size() >= expected; },
-                      patienceMs);
-        return test::ReadStandinLog(logPath_);
+        EXPECT_TRUE(harness::WaitForChildren(GetCurrentProcessId())) << "a renderer did not end";
+        return harness::ReadStandinLog(logPath_);
     }
 
     std::wstring folder_;
@@ -88,7 +88,7 @@ TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolde
         {2, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D10.exe", L"640 480 0 0 0"},
     };
     // Started from elsewhere, the renderer still runs in the launcher's folder.
-    SetCurrentDirectoryW(test::MakeTempFolder(L"elsewhere").c_str());
+    SetCurrentDirectoryW(harness::MakeTempFolder(L"elsewhere").c_str());
     std::size_t count = 0;
     for (const StartCase& c : cases)
     {
@@ -99,10 +99,9 @@ TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolde
         CheckDlgButton(window_, IDC_REFERENCE_RASTERIZER, c.reference);
         ASSERT_TRUE(LaunchRenderer(window_)) << c.executable;
 
-        const std::vector<test::StandinStart> starts =
-            StartsAfterWaiting(++count, test::PatienceMs);
-        ASSERT_EQ(starts.size(), count);
-        const test::StandinStart& start = starts.back();
+        const std::vector<harness::StandinStart> starts = Starts();
+        ASSERT_EQ(starts.size(), ++count);
+        const harness::StandinStart& start = starts.back();
         EXPECT_EQ(start.exe, folder_ + c.executable);
         EXPECT_EQ(start.cwd + L"\\", folder_);
         EXPECT_EQ(start.args, c.arguments);
@@ -112,10 +111,10 @@ TEST_F(LaunchRendererTest, StartsTheChosenRendererByFullPathFromTheLauncherFolde
 TEST_F(LaunchRendererTest, NoSelectedApiStartsNothingAndShowsNothing)
 {
     Select(IDC_RENDER_API, -1);
-    test::ErrorBoxWatcher watcher(window_);
+    harness::ErrorBoxWatcher watcher(window_);
     EXPECT_FALSE(LaunchRenderer(window_));
     EXPECT_EQ(watcher.Finish(), L"");
-    EXPECT_TRUE(StartsAfterWaiting(1, 1000).empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 // Takes this process's free address space and its heap's larger free blocks for as long as it
@@ -148,7 +147,7 @@ class MemoryExhaustion
 
 TEST_F(LaunchRendererTest, WithoutMemoryForItsPathsNothingStartsAndTheBoxSaysSo)
 {
-    test::ErrorBoxWatcher watcher(window_);
+    harness::ErrorBoxWatcher watcher(window_);
     bool started = true;
     {
         MemoryExhaustion exhaustion;
@@ -160,7 +159,7 @@ TEST_F(LaunchRendererTest, WithoutMemoryForItsPathsNothingStartsAndTheBoxSaysSo)
     EXPECT_NE(boxText.find(L"(error " + std::to_wstring(ERROR_NOT_ENOUGH_MEMORY) + L")"),
               std::wstring::npos)
         << boxText;
-    EXPECT_TRUE(StartsAfterWaiting(1, 1500).empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 enum class Fault
@@ -174,7 +173,7 @@ TEST_F(LaunchRendererTest, AFailedStartIsReportedAndNothingElseRuns)
 {
     const std::wstring renderer = folder_ + L"Quorvel_D3D10.exe";
     const std::wstring parked = folder_ + L"Quorvel_D3D10.exe.parked";
-    const std::wstring planted = test::MakeTempFolder(L"planted");
+    const std::wstring planted = harness::MakeTempFolder(L"planted");
     ASSERT_TRUE(CopyFileW(renderer.c_str(), (planted + L"Quorvel_D3D10.exe").c_str(), FALSE));
     ASSERT_TRUE(MoveFileExW(renderer.c_str(), parked.c_str(), MOVEFILE_REPLACE_EXISTING));
 
@@ -183,12 +182,14 @@ TEST_F(LaunchRendererTest, AFailedStartIsReportedAndNothingElseRuns)
         SCOPED_TRACE(static_cast<int>(fault));
         DeleteFileW(renderer.c_str());
         if (fault == Fault::NotAProgram)
-            test::WriteFileBytes(renderer, "this is not a program\r\n");
+        {
+            EXPECT_TRUE(harness::WriteFileBytes(renderer, "this is not a program\r\n"));
+        }
         SetCurrentDirectoryW(fault == Fault::MissingPlantedInCwd ? planted.c_str()
                                                                  : folder_.c_str());
         Select(IDC_RENDER_API, 2);
 
-        test::ErrorBoxWatcher watcher(window_);
+        harness::ErrorBoxWatcher watcher(window_);
         const bool started = LaunchRenderer(window_);
         const std::wstring boxText = watcher.Finish();
 
@@ -196,7 +197,7 @@ TEST_F(LaunchRendererTest, AFailedStartIsReportedAndNothingElseRuns)
         EXPECT_NE(boxText.find(L"could not be started"), std::wstring::npos) << boxText;
         EXPECT_NE(boxText.find(renderer), std::wstring::npos) << boxText;
         EXPECT_NE(boxText.find(L"(error "), std::wstring::npos) << boxText;
-        EXPECT_TRUE(StartsAfterWaiting(1, 1500).empty());
+        EXPECT_TRUE(Starts().empty());
     }
 
     DeleteFileW(renderer.c_str());

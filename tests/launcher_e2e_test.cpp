@@ -10,8 +10,8 @@
 namespace
 {
 
-using test::AllRenderers;
 using test::LauncherTest;
+using test::Renderers;
 
 TEST_F(LauncherTest, OpensWithItsDefaults)
 {
@@ -20,13 +20,13 @@ TEST_F(LauncherTest, OpensWithItsDefaults)
     EXPECT_EQ(ListEntries(IDC_RENDER_API),
               (std::vector<std::wstring>{L"OpenGL", L"Direct3D 9", L"Direct3D 10"}));
     EXPECT_EQ(SendItem(IDC_RENDER_API, CB_GETCURSEL), 1);
-    EXPECT_EQ(test::TextOf(Item(IDC_RENDER_API)), L"Direct3D 9");
+    EXPECT_EQ(harness::TextOf(Item(IDC_RENDER_API)), L"Direct3D 9");
 
     EXPECT_EQ(ListEntries(IDC_RESOLUTION),
               (std::vector<std::wstring>{L"640x480", L"800x600", L"1024x768", L"1152x864",
                                          L"1280x800", L"1280x1024", L"1680x1020", L"1600x1200"}));
     EXPECT_EQ(SendItem(IDC_RESOLUTION, CB_GETCURSEL), 2);
-    EXPECT_EQ(test::TextOf(Item(IDC_RESOLUTION)), L"1024x768");
+    EXPECT_EQ(harness::TextOf(Item(IDC_RESOLUTION)), L"1024x768");
 
     EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_WINDOWED), BST_CHECKED);
     EXPECT_EQ(IsDlgButtonChecked(dialog_, IDC_VSYNC), BST_UNCHECKED);
@@ -118,8 +118,8 @@ TEST_F(LauncherTest, LaysOutTheNineControlsInTabOrder)
         SCOPED_TRACE(control.text);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(static_cast<SHORT>(GetDlgCtrlID(child)), control.id);
-        EXPECT_EQ(test::ClassOf(child), control.className);
-        EXPECT_EQ(test::TextOf(child), control.text);
+        EXPECT_EQ(harness::ClassOf(child), control.className);
+        EXPECT_EQ(harness::TextOf(child), control.text);
         // A combo box hands WS_VSCROLL on to its dropped-down list.
         const LONG styleShown = control.style == List ? List & ~WS_VSCROLL : control.style;
         EXPECT_EQ(GetWindowLongW(child, GWL_STYLE), styleShown);
@@ -168,11 +168,20 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
     const LaunchCase cases[] = {
         {L"defaults", -1, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D9.exe",
          L"1024 768 0 0 0"},
-        // A folder name with spaces and letters beyond ASCII.
-        {L"D\u00e9mo \u6f22\u5b57", 2, 5, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED,
-         L"Quorvel_D3D10.exe", L"1280 1024 1 1 0"},
         {L"open gl", 0, 6, BST_CHECKED, BST_UNCHECKED, BST_CHECKED, L"Quorvel_OGL.exe",
          L"1680 1020 0 0 1"},
+        // Folder names with spaces, shell syntax and letters beyond ASCII, also beyond the Basic
+        // Multilingual Plane, reach the renderer intact.
+        {L"D\u00e9mo \u6f22\u5b57", 2, 5, BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D10.exe", L"1280 1024 1 1 0"},
+        {L"spaces and & ; % ^ ( ) , punctuation", -1, -1, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
+        {L"^& and ! look like shell syntax", 0, 0, BST_CHECKED, BST_CHECKED, BST_UNCHECKED,
+         L"Quorvel_OGL.exe", L"640 480 0 1 0"},
+        {L"\u00c5ngstr\u00f6m \u0416\u0443\u043a \u05e9\u05dc\u05d5\u05dd \u6f22\u5b57", -1, -1,
+         BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, L"Quorvel_D3D9.exe", L"1024 768 0 0 0"},
+        {L"beyond the plane \U0001F3AE \U00020000", 2, 7, BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED,
+         L"Quorvel_D3D10.exe", L"1600 1200 0 0 0"},
     };
     for (const LaunchCase& c : cases)
     {
@@ -180,11 +189,10 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
         EndRun();
         DeleteFileW(logPath_.c_str());
 
-        const std::wstring folder = test::MakeTempFolder(c.folderName);
-        ASSERT_NO_FATAL_FAILURE(
-            Install(folder, {AllRenderers[0], AllRenderers[1], AllRenderers[2]}));
+        const std::wstring folder = harness::MakeTempFolder(c.folderName);
+        ASSERT_NO_FATAL_FAILURE(Install(folder, {Renderers[0], Renderers[1], Renderers[2]}));
         // Started from another folder, the renderer still runs in the launcher's.
-        ASSERT_NO_FATAL_FAILURE(Start(folder, test::MakeTempFolder(L"elsewhere")));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, harness::MakeTempFolder(L"elsewhere")));
         if (c.api >= 0)
             SendItem(IDC_RENDER_API, CB_SETCURSEL, static_cast<WPARAM>(c.api));
         if (c.resolution >= 0)
@@ -193,14 +201,7 @@ TEST_F(LauncherTest, LaunchStartsTheChosenRendererAndEnds)
         CheckDlgButton(dialog_, IDC_VSYNC, c.vsync);
         CheckDlgButton(dialog_, IDC_REFERENCE_RASTERIZER, c.reference);
         PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
-
-        EXPECT_EQ(ExitStatus(), 0u);
-        EXPECT_FALSE(IsWindow(dialog_));
-        const std::vector<test::StandinStart> starts = StartsAfterExit();
-        ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0].exe, folder + c.renderer);
-        EXPECT_EQ(starts[0].cwd + L"\\", folder);
-        EXPECT_EQ(starts[0].args, c.arguments);
+        ExpectOneStart(folder, c.renderer, c.arguments);
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(LauncherTest, CancelAndCloseEndWithoutStartingAnything)
         PostMessageW(c.onButton ? Item(IDC_BTN_CANCEL) : dialog_, c.message, c.wParam, 0);
         EXPECT_EQ(ExitStatus(), 0u);
     }
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 TEST_F(LauncherTest, OkCancelAndUnknownCommandsLeaveTheDialogOpen)
@@ -255,7 +256,7 @@ TEST_F(LauncherTest, OkCancelAndUnknownCommandsLeaveTheDialogOpen)
 
     PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
     EXPECT_EQ(ExitStatus(), 0u);
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 TEST_F(LauncherTest, AMissingRendererIsReportedAndTheDialogStaysWithItsChoices)
@@ -276,7 +277,7 @@ TEST_F(LauncherTest, AMissingRendererIsReportedAndTheDialogStaysWithItsChoices)
 
     PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
     EXPECT_EQ(ExitStatus(), 0u);
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 } // namespace

@@ -1,18 +1,17 @@
-// The real launcher under faults: unusual folders, renderers missing or broken, programs of the
-// renderers' names planted where a search would find them, and a flood of Launch commands.
+// The real launcher under faults: folders the shell would expand, the longest path, renderers
+// missing or broken, programs of the renderers' names planted where a search would find them,
+// renderers that fail or last, and floods of Launch commands.
 #include "launcher_fixture.h"
-
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace
 {
 
-using test::AllRenderers;
 using test::LauncherTest;
 
 class LauncherFaultTest : public LauncherTest
@@ -39,36 +38,10 @@ class LauncherFaultTest : public LauncherTest
     }
 };
 
-TEST_F(LauncherFaultTest, UnusualFolderNamesReachTheRendererIntact)
-{
-    const std::wstring names[] = {
-        L"spaces and & ; % ^ ( ) , punctuation",
-        L"^& and ! look like shell syntax",
-        L"\u00c5ngstr\u00f6m \u0416\u0443\u043a \u05e9\u05dc\u05d5\u05dd \u6f22\u5b57",
-        L"beyond the plane \U0001F3AE \U00020000",
-    };
-    for (const std::wstring& name : names)
-    {
-        SCOPED_TRACE(testing::Message() << name.size() << " characters");
-        EndRun();
-        DeleteFileW(logPath_.c_str());
-        const std::wstring folder = test::MakeTempFolder(name);
-        ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_D3D9.exe"}));
-        ASSERT_NO_FATAL_FAILURE(Start(folder, test::MakeTempFolder(L"elsewhere")));
-        Launch();
-        EXPECT_EQ(ExitStatus(), 0u);
-        const std::vector<test::StandinStart> starts = StartsAfterExit();
-        ASSERT_EQ(starts.size(), 1u);
-        EXPECT_EQ(starts[0].exe, folder + L"Quorvel_D3D9.exe");
-        EXPECT_EQ(starts[0].cwd + L"\\", folder);
-        EXPECT_EQ(starts[0].args, L"1024 768 0 0 0");
-    }
-}
-
 TEST_F(LauncherFaultTest, AFolderThatTheShellWouldExpandIsRefused)
 {
     // Expanded, the launcher's folder would be the decoy's, which holds a runnable renderer.
-    const std::wstring base = test::MakeTempFolder(L"expand");
+    const std::wstring base = harness::MakeTempFolder(L"expand");
     const std::wstring decoy = base + L"decoy\\";
     ASSERT_NO_FATAL_FAILURE(Install(decoy, {L"Quorvel_D3D9.exe"}));
     const std::wstring folder = base + L"app\\%QUORVEL_ELSEWHERE%\\";
@@ -84,14 +57,14 @@ TEST_F(LauncherFaultTest, AFolderThatTheShellWouldExpandIsRefused)
               std::wstring::npos)
         << text;
     CancelAndExpectCleanEnd();
-    EXPECT_TRUE(StartsAfterExit().empty()) << "the decoy ran";
+    EXPECT_TRUE(Starts().empty()) << "the decoy ran";
 }
 
 // A folder, padded with nested folders, in which the launcher's own path has the given length.
 std::wstring FolderForLauncherPathOf(std::size_t length)
 {
     const std::size_t folderLength = length - std::wstring_view(L"Quorvel_Launcher.exe").size();
-    std::wstring folder = test::MakeTempFolder(L"long");
+    std::wstring folder = harness::MakeTempFolder(L"long");
     while (folder.size() < folderLength)
     {
         // Each level adds its letters and a backslash; the last one takes exactly what is left.
@@ -100,7 +73,7 @@ std::wstring FolderForLauncherPathOf(std::size_t length)
             remaining <= 61 ? remaining - 1 : std::min<std::size_t>(60, remaining - 3);
         folder += std::wstring(letters, L'd') + L"\\";
     }
-    test::CreateFolders(folder);
+    harness::CreateFolders(folder);
     return folder;
 }
 
@@ -111,49 +84,58 @@ TEST_F(LauncherFaultTest, ALauncherPathOfTheLongestLengthStillStartsItsRenderer)
     ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_D3D9.exe"}));
     ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
     Launch();
-    EXPECT_EQ(ExitStatus(), 0u);
-    const std::vector<test::StandinStart> starts = StartsAfterExit();
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].exe, folder + L"Quorvel_D3D9.exe");
-    EXPECT_EQ(starts[0].args, L"1024 768 0 0 0");
+    ExpectOneStart(folder, L"Quorvel_D3D9.exe", L"1024 768 0 0 0");
 }
 
-// Where a search for a bare program name would look: the current folder, a folder on PATH and
-// the Windows folder.
+// Where a search for a bare program name would look: the current folder, a folder on PATH, the
+// Windows folder and the System folder.
 enum class Plant
 {
     CurrentFolder,
     PathFolder,
     WindowsFolder,
+    SystemFolder,
 };
+
+// The folder to plant in, with its trailing backslash. The System folder is the one a 32-bit
+// program is told of: on 64-bit Windows its files land in SysWOW64, where a 32-bit search looks.
+std::wstring PlantFolder(Plant plant)
+{
+    wchar_t folder[MAX_PATH] = L"";
+    if (plant == Plant::WindowsFolder)
+        GetWindowsDirectoryW(folder, MAX_PATH);
+    else if (plant == Plant::SystemFolder)
+        GetSystemDirectoryW(folder, MAX_PATH);
+    else
+        return harness::MakeTempFolder(L"planted");
+    return std::wstring(folder) + L"\\";
+}
 
 TEST_F(LauncherFaultTest, AMissingRendererIsNeverReplacedByAProgramOfItsName)
 {
-    const std::wstring bin = test::BinFolder();
-    wchar_t windows[MAX_PATH] = L"";
-    GetWindowsDirectoryW(windows, MAX_PATH);
-    for (const Plant plant : {Plant::CurrentFolder, Plant::PathFolder, Plant::WindowsFolder})
+    const std::wstring bin = harness::BinFolder();
+    for (const Plant plant :
+         {Plant::CurrentFolder, Plant::PathFolder, Plant::WindowsFolder, Plant::SystemFolder})
     {
         SCOPED_TRACE(static_cast<int>(plant));
         EndRun();
-        const std::wstring planted = plant == Plant::WindowsFolder
-                                         ? std::wstring(windows) + L"\\"
-                                         : test::MakeTempFolder(L"planted");
+        DeleteFileW(logPath_.c_str());
+        const std::wstring planted = PlantFolder(plant);
         const std::wstring plantedRenderer = planted + L"Quorvel_D3D9.exe";
         ASSERT_TRUE(CopyFileW((bin + L"Quorvel_D3D9.exe").c_str(), plantedRenderer.c_str(), FALSE));
-        const std::wstring path = test::EnvironmentVariable(L"PATH");
+        const std::wstring path = harness::EnvironmentVariable(L"PATH");
         if (plant == Plant::PathFolder)
             SetEnvironmentVariableW(L"PATH", (planted + L";" + path).c_str());
 
-        const std::wstring folder = test::MakeTempFolder(L"app");
+        const std::wstring folder = harness::MakeTempFolder(L"app");
         ASSERT_NO_FATAL_FAILURE(Install(folder, {L"Quorvel_OGL.exe"}));
         ASSERT_NO_FATAL_FAILURE(Start(folder, plant == Plant::CurrentFolder ? planted : folder));
         ExpectLaunchError(folder + L"Quorvel_D3D9.exe");
         CancelAndExpectCleanEnd();
+        EXPECT_TRUE(Starts().empty()) << "a planted program ran";
 
         SetEnvironmentVariableW(L"PATH", path.c_str());
-        DeleteFileW(plantedRenderer.c_str());
-        EXPECT_TRUE(StartsAfterExit().empty()) << "a planted program ran";
+        EXPECT_TRUE(DeleteFileW(plantedRenderer.c_str()));
     }
 }
 
@@ -162,53 +144,51 @@ TEST_F(LauncherFaultTest, ARendererThatIsNoProgramIsReported)
     for (const char* content : {"", "MZ but not really a program\r\n"})
     {
         EndRun();
-        const std::wstring folder = test::MakeTempFolder(L"broken");
+        const std::wstring folder = harness::MakeTempFolder(L"broken");
         ASSERT_NO_FATAL_FAILURE(Install(folder, {}));
-        test::WriteFileBytes(folder + L"Quorvel_D3D9.exe", content);
+        ASSERT_TRUE(harness::WriteFileBytes(folder + L"Quorvel_D3D9.exe", content));
         ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
         ExpectLaunchError(folder + L"Quorvel_D3D9.exe");
         CancelAndExpectCleanEnd();
     }
-    EXPECT_TRUE(StartsAfterExit().empty());
-}
-
-std::vector<DWORD> ProcessesNamed(const wchar_t* name)
-{
-    std::vector<DWORD> found;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-    {
-        if (_wcsicmp(entry.szExeFile, name) == 0)
-            found.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return found;
+    EXPECT_TRUE(Starts().empty());
 }
 
 TEST_F(LauncherFaultTest, TheLauncherEndsWhateverTheStartedRendererDoes)
 {
-    // One renderer fails at once, the other keeps running: the launcher waits for neither.
-    for (const wchar_t* exitCode : {L"3", static_cast<const wchar_t*>(nullptr)})
-    {
-        EndRun();
-        DeleteFileW(logPath_.c_str());
-        SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", exitCode);
-        ASSERT_NO_FATAL_FAILURE(StartInstalled());
-        Launch();
-        EXPECT_EQ(ExitStatus(), 0u);
-        EXPECT_EQ(StartsAfterWaiting(1, test::PatienceMs).size(), 1u);
-    }
-    const std::vector<DWORD> running = ProcessesNamed(L"Quorvel_D3D9.exe");
-    EXPECT_EQ(running.size(), 1u) << "the lasting renderer should still run";
-    for (const DWORD id : running)
-    {
-        HANDLE renderer = OpenProcess(PROCESS_TERMINATE, FALSE, id);
-        TerminateProcess(renderer, 0);
-        CloseHandle(renderer);
-    }
+    // A renderer that fails at once: the launcher has started it and ends with 0.
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"3");
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
+    Launch();
+    ExpectOneStart(launcherFolder_, L"Quorvel_D3D9.exe", L"1024 768 0 0 0");
+
+    // A renderer that keeps running: the launcher does not wait for it either.
+    EndRun();
+    DeleteFileW(logPath_.c_str());
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartInstalled());
+    Launch();
+    EXPECT_EQ(ExitStatus(), 0u);
+    // The launcher can start no more: what runs now is all it started, and each renderer that
+    // has already ended has logged its start.
+    const std::vector<DWORD> running = harness::ChildProcesses(process_.dwProcessId);
+    ASSERT_EQ(running.size(), 1u) << "the lasting renderer should still run, alone";
+    EXPECT_TRUE(harness::WaitFor(
+        [&]
+        {
+            for (const harness::StandinStart& start : harness::ReadStandinLog(logPath_))
+            {
+                if (start.pid == running[0])
+                    return true;
+            }
+            return false;
+        }))
+        << "the lasting renderer did not log its start";
+    EXPECT_EQ(harness::ReadStandinLog(logPath_).size(), 1u);
+    HANDLE renderer = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, running[0]);
+    TerminateProcess(renderer, 0);
+    WaitForSingleObject(renderer, harness::PatienceMs);
+    CloseHandle(renderer);
 }
 
 // Ways a burst of Launch commands reaches the dialog at once, and the control that has the
@@ -262,7 +242,7 @@ TEST_F(LauncherFaultTest, AFloodOfLaunchCommandsStartsOneRenderer)
         ASSERT_NO_FATAL_FAILURE(StartInstalled());
         flood.send(dialog_);
         EXPECT_EQ(ExitStatus(), 0u);
-        EXPECT_EQ(StartsAfterExit().size(), 1u);
+        EXPECT_EQ(Starts().size(), 1u);
     }
 }
 
@@ -286,7 +266,7 @@ TEST_F(LauncherFaultTest, AFloodOfLaunchCommandsOnAMissingRendererShowsOneErrorB
         // A further box would keep the launcher from ending.
         CancelAndExpectCleanEnd();
     }
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 TEST_F(LauncherFaultTest, LaunchWorksAgainOnceTheMissingRendererIsInPlace)
@@ -295,12 +275,9 @@ TEST_F(LauncherFaultTest, LaunchWorksAgainOnceTheMissingRendererIsInPlace)
     const std::wstring renderer = launcherFolder_ + L"Quorvel_D3D9.exe";
     ExpectLaunchError(renderer);
     ASSERT_TRUE(
-        CopyFileW((test::BinFolder() + L"Quorvel_D3D9.exe").c_str(), renderer.c_str(), FALSE));
+        CopyFileW((harness::BinFolder() + L"Quorvel_D3D9.exe").c_str(), renderer.c_str(), FALSE));
     Launch();
-    EXPECT_EQ(ExitStatus(), 0u);
-    const std::vector<test::StandinStart> starts = StartsAfterExit();
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].exe, renderer);
+    ExpectOneStart(launcherFolder_, L"Quorvel_D3D9.exe", L"1024 768 0 0 0");
 }
 
 } // namespace

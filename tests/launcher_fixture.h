@@ -1,31 +1,26 @@
 // A real launcher process for a test: installed with the stand-in renderers into a folder of the
-// test's making, started, its dialog found, and its end and its renderer's start observed.
+// test's making, started, its dialog found, and its end and its renderers' starts observed.
 #pragma once
 
+#include "harness.h"
 #include "resource.h"
-#include "win_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace test
 {
 
-inline const wchar_t* const AllRenderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe",
-                                              L"Quorvel_D3D10.exe"};
-
-inline std::wstring BinFolder()
-{
-    return FolderOf(ModulePath()) + L"..\\bin\\";
-}
+using harness::Renderers;
 
 class LauncherTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        logPath_ = MakeTempFolder(L"log") + L"standin.log";
+        logPath_ = harness::MakeTempFolder(L"log") + L"standin.log";
         DeleteFileW(logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_EXIT", L"0");
@@ -36,13 +31,16 @@ class LauncherTest : public ::testing::Test
         EndRun();
     }
 
-    // Ends the current launcher, if it still runs, so the next one can start; the log is kept.
+    // Ends the current launcher, if it still runs, and waits for the renderers it started, so
+    // the next run starts afresh; the log is kept.
     void EndRun()
     {
         if (process_.hProcess)
         {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+            if (Running())
                 TerminateProcess(process_.hProcess, 99);
+            EXPECT_TRUE(harness::WaitForChildren(process_.dwProcessId))
+                << "a renderer of the launcher did not end";
             CloseHandle(process_.hProcess);
             CloseHandle(process_.hThread);
         }
@@ -51,46 +49,26 @@ class LauncherTest : public ::testing::Test
     }
 
     // Copies the launcher and the named renderers into folder, which is made if need be.
-    static void Install(const std::wstring& folder, std::initializer_list<const wchar_t*> renderers)
+    static void Install(const std::wstring& folder, const std::vector<std::wstring>& renderers)
     {
-        CreateFolders(folder);
-        const std::wstring bin = BinFolder();
-        ASSERT_TRUE(CopyFileW((bin + L"Quorvel_Launcher.exe").c_str(),
-                              (folder + L"Quorvel_Launcher.exe").c_str(), FALSE));
-        for (const wchar_t* renderer : renderers)
-        {
-            ASSERT_TRUE(CopyFileW((bin + renderer).c_str(), (folder + renderer).c_str(), FALSE));
-        }
+        ASSERT_TRUE(harness::InstallLauncher(folder, renderers)) << "cannot install into folder";
     }
 
     // Starts the launcher in folder with the current folder cwd and waits for its dialog.
     void Start(const std::wstring& folder, const std::wstring& cwd)
     {
         launcherFolder_ = folder;
-        const std::wstring exe = folder + L"Quorvel_Launcher.exe";
-        std::wstring commandLine = L"\"" + exe + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, cwd.c_str(), &startup, &process_))
+        const std::wstring exe = folder + harness::LauncherExe;
+        ASSERT_TRUE(harness::StartProgram(exe, cwd, process_))
             << "cannot start " << exe.c_str() << " error " << GetLastError();
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                for (HWND window : DialogsOfProcess(process_.dwProcessId))
-                {
-                    if (TextOf(window) == L"Quorvel launcher")
-                        dialog_ = window;
-                }
-                return dialog_ != nullptr;
-            }))
-            << "the launcher's dialog did not appear";
+        dialog_ = harness::WaitForLauncherDialog(process_.dwProcessId);
+        ASSERT_NE(dialog_, nullptr) << "the launcher's dialog did not appear";
     }
 
-    void StartInstalled(std::initializer_list<const wchar_t*> renderers = {
-                            AllRenderers[0], AllRenderers[1], AllRenderers[2]})
+    void StartInstalled(const std::vector<std::wstring>& renderers = {Renderers[0], Renderers[1],
+                                                                      Renderers[2]})
     {
-        const std::wstring folder = MakeTempFolder(L"app");
+        const std::wstring folder = harness::MakeTempFolder(L"app");
         ASSERT_NO_FATAL_FAILURE(Install(folder, renderers));
         ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
     }
@@ -129,18 +107,17 @@ class LauncherTest : public ::testing::Test
     // Waits until the dialog has handled everything posted to it before now.
     void Settle() const
     {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(dialog_, WM_NULL, 0, 0, SMTO_NORMAL, PatienceMs, &result);
+        harness::Settle(dialog_);
     }
 
     // The launcher's exit status once it has ended; a launcher that does not end fails.
     DWORD ExitStatus()
     {
-        if (WaitForSingleObject(process_.hProcess, PatienceMs) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(process_.hProcess, harness::PatienceMs) != WAIT_OBJECT_0)
         {
             std::wstring shown;
-            for (HWND window : DialogsOfProcess(process_.dwProcessId))
-                shown += L"[" + TextOf(window) + L"] " + MessageBoxText(window);
+            for (HWND window : harness::DialogsOfProcess(process_.dwProcessId))
+                shown += L"[" + harness::TextOf(window) + L"] " + harness::MessageBoxText(window);
             ADD_FAILURE() << "the launcher did not end; it shows: " << shown.c_str();
         }
         DWORD status = 12345;
@@ -151,16 +128,16 @@ class LauncherTest : public ::testing::Test
     // The launcher's error box: its text, once the box has been found and dismissed with OK.
     std::wstring DismissErrorBox()
     {
-        HWND box = WaitForOwnedDialog(process_.dwProcessId, dialog_);
+        HWND box = harness::WaitForOwnedDialog(process_.dwProcessId, dialog_);
         if (!box)
         {
             ADD_FAILURE() << "no error box appeared";
             return {};
         }
-        EXPECT_EQ(TextOf(box), L"Quorvel launcher");
-        const std::wstring text = MessageBoxText(box);
+        EXPECT_EQ(harness::TextOf(box), harness::LauncherTitle);
+        const std::wstring text = harness::MessageBoxText(box);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); })) << "the error box stayed";
+        EXPECT_TRUE(harness::WaitFor([&] { return !IsWindow(box); })) << "the error box stayed";
         Settle();
         return text;
     }
@@ -170,16 +147,31 @@ class LauncherTest : public ::testing::Test
         return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
     }
 
-    std::vector<StandinStart> StartsAfterWaiting(std::size_t expected, DWORD patienceMs)
+    // Every start in the log, final: the launcher has ended, so it starts no more, and every
+    // renderer it started has ended, so each has written its line.
+    std::vector<harness::StandinStart> Starts()
     {
-        WaitFor([&] { return ReadStandinLog(logPath_).size() >= expected; }, patienceMs);
-        return ReadStandinLog(logPath_);
+        if (process_.hProcess)
+        {
+            EXPECT_FALSE(Running()) << "the launcher still runs; its starts are not final";
+            EXPECT_TRUE(harness::WaitForChildren(process_.dwProcessId))
+                << "a renderer of the launcher did not end";
+        }
+        return harness::ReadStandinLog(logPath_);
     }
 
-    // After the launcher has ended, allows a stray renderer time to show up in the log.
-    std::vector<StandinStart> StartsAfterExit()
+    // The launcher has ended with 0 after starting just the one renderer, from folder, in
+    // folder, with the arguments given.
+    void ExpectOneStart(const std::wstring& folder, const wchar_t* renderer,
+                        const wchar_t* arguments)
     {
-        return StartsAfterWaiting(2, 1500);
+        EXPECT_EQ(ExitStatus(), 0u);
+        EXPECT_FALSE(IsWindow(dialog_));
+        const std::vector<harness::StandinStart> starts = Starts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].exe, folder + renderer);
+        EXPECT_EQ(starts[0].cwd + L"\\", folder);
+        EXPECT_EQ(starts[0].args, arguments);
     }
 
     std::wstring logPath_;

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace
@@ -13,22 +11,9 @@ namespace
 
 using test::LauncherTest;
 
-// Wine starts a Unix program like any other but gives no handle to wait on, so each step
-// waits for its visible effect instead.
-void RunUnix(const std::wstring& program, const std::wstring& arguments)
-{
-    std::wstring commandLine = program + L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW((L"Z:\\usr\\bin\\" + program).c_str(), commandLine.data(), nullptr,
-                               nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << "cannot run " << program.c_str();
-}
-
 void Xdotool(const std::wstring& arguments)
 {
-    RunUnix(L"xdotool", arguments);
+    ASSERT_TRUE(harness::RunUnix(L"xdotool", arguments)) << "cannot run xdotool";
 }
 
 POINT Centre(const RECT& rect)
@@ -72,15 +57,7 @@ class LauncherInputTest : public LauncherTest
     // The X server gives the keyboard to the window under the pointer.
     void PointAtDialog() const
     {
-        RECT frame{};
-        GetWindowRect(dialog_, &frame);
-        Xdotool(L"mousemove " + At({frame.left + 20, frame.bottom - 10}));
-        ASSERT_TRUE(test::WaitFor(
-            [&]
-            {
-                POINT cursor{};
-                return GetCursorPos(&cursor) && PtInRect(&frame, cursor);
-            }));
+        ASSERT_TRUE(harness::PointAtFrame(dialog_)) << "the pointer did not reach the dialog";
     }
 
     bool Checked(int id) const
@@ -97,11 +74,11 @@ TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
     // Rendering API: open the list with a click, then click its third entry.
     const RECT api = ScreenRect(IDC_RENDER_API);
     ClickItem(IDC_RENDER_API);
-    ASSERT_TRUE(test::WaitFor([&] { return SendItem(IDC_RENDER_API, CB_GETDROPPEDSTATE) != 0; }))
+    ASSERT_TRUE(harness::WaitFor([&] { return SendItem(IDC_RENDER_API, CB_GETDROPPEDSTATE) != 0; }))
         << "the list did not drop down";
     const LRESULT itemHeight = SendItem(IDC_RENDER_API, CB_GETITEMHEIGHT, 0);
     Click({Centre(api).x, static_cast<LONG>(api.bottom + itemHeight * 2 + itemHeight / 2 + 1)});
-    ASSERT_TRUE(test::WaitFor(
+    ASSERT_TRUE(harness::WaitFor(
         [&]
         {
             return SendItem(IDC_RENDER_API, CB_GETDROPPEDSTATE) == 0 &&
@@ -111,62 +88,25 @@ TEST_F(LauncherInputTest, MouseAndKeyboardChooseAndLaunch)
 
     // Window resolution: Tab to the list, then three steps down from 1024x768.
     Xdotool(L"key Tab");
-    ASSERT_TRUE(test::WaitFor([&] { return Focus() == Item(IDC_RESOLUTION); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return Focus() == Item(IDC_RESOLUTION); }));
     Xdotool(L"key Down Down Down");
-    ASSERT_TRUE(test::WaitFor([&] { return SendItem(IDC_RESOLUTION, CB_GETCURSEL) == 5; }));
+    ASSERT_TRUE(harness::WaitFor([&] { return SendItem(IDC_RESOLUTION, CB_GETCURSEL) == 5; }));
 
     // A click clears "Windowed mode"; Tab and Space check "Vsync enabled".
     ClickItem(IDC_WINDOWED);
-    ASSERT_TRUE(test::WaitFor([&] { return !Checked(IDC_WINDOWED); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Checked(IDC_WINDOWED); }));
     Xdotool(L"key Tab space");
-    ASSERT_TRUE(test::WaitFor([&] { return Checked(IDC_VSYNC); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return Checked(IDC_VSYNC); }));
 
     // Escape and Enter do nothing: the Space after them still reaches the open dialog.
     Xdotool(L"key Escape Return space");
-    ASSERT_TRUE(test::WaitFor([&] { return !Checked(IDC_VSYNC); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return !Checked(IDC_VSYNC); }));
     EXPECT_TRUE(IsWindowVisible(dialog_));
     Xdotool(L"key space");
-    ASSERT_TRUE(test::WaitFor([&] { return Checked(IDC_VSYNC); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return Checked(IDC_VSYNC); }));
 
     ClickItem(IDC_BTN_LAUNCH);
-    EXPECT_EQ(ExitStatus(), 0u);
-    const std::vector<test::StandinStart> starts = StartsAfterExit();
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].exe, launcherFolder_ + L"Quorvel_D3D10.exe");
-    EXPECT_EQ(starts[0].args, L"1280 1024 1 1 0");
-}
-
-// Saves a picture of the open dialog where QUORVEL_SCREENSHOT says (a Unix path).
-TEST_F(LauncherInputTest, ScreenshotOfTheOpenDialog)
-{
-    const char* shot = std::getenv("QUORVEL_SCREENSHOT");
-    if (!shot)
-        GTEST_SKIP() << "QUORVEL_SCREENSHOT names no file";
-    const std::wstring unixPath(shot, shot + std::strlen(shot));
-    const std::wstring path = L"Z:" + unixPath;
-    DeleteFileW(path.c_str());
-
-    ASSERT_NO_FATAL_FAILURE(StartInstalled());
-    PointAtDialog();
-    // The pointer rests on the frame, so nothing is highlighted; the caption is drawn active.
-    Settle();
-    RECT frame{};
-    GetWindowRect(dialog_, &frame);
-    RunUnix(L"import", L"-window root -crop " + std::to_wstring(frame.right - frame.left) + L"x" +
-                           std::to_wstring(frame.bottom - frame.top) + L"+" +
-                           std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top) +
-                           L" +repage " + unixPath);
-    ASSERT_TRUE(test::WaitFor(
-        [&]
-        {
-            // A PNG begins with its signature; wait until the whole file is there.
-            const std::wstring bytes = test::ReadUtf8File(path);
-            return bytes.size() > 100 && test::ReadUtf8File(path) == bytes;
-        }))
-        << "no screenshot at " << shot;
-
-    PostMessageW(Item(IDC_BTN_CANCEL), BM_CLICK, 0, 0);
-    EXPECT_EQ(ExitStatus(), 0u);
+    ExpectOneStart(launcherFolder_, L"Quorvel_D3D10.exe", L"1280 1024 1 1 0");
 }
 
 TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
@@ -187,11 +127,11 @@ TEST_F(LauncherInputTest, CloseBoxAndAltF4EndWithoutStartingAnything)
     ASSERT_NO_FATAL_FAILURE(StartInstalled());
     PointAtDialog();
     ClickItem(IDC_VSYNC);
-    ASSERT_TRUE(test::WaitFor([&] { return Focus() == Item(IDC_VSYNC); }));
+    ASSERT_TRUE(harness::WaitFor([&] { return Focus() == Item(IDC_VSYNC); }));
     Xdotool(L"key alt+F4");
     EXPECT_EQ(ExitStatus(), 0u);
 
-    EXPECT_TRUE(StartsAfterExit().empty());
+    EXPECT_TRUE(Starts().empty());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times the launcher against its two baselines and prints the table, also written to bench.txt in
 # the build folder. Runs inside a Wine session:
-#   tools/wine-session.sh tools/bench.sh [--runs N] [--warmup N] [--poll MS]
+#   tools/wine-session.sh win32 tools/bench.sh [--runs N] [--warmup N] [--poll MS]
 # QUORVEL_OUTPUT_DIR names another build folder (default build/).
 set -euo pipefail
+: "${WINEARCH:?run this inside tools/wine-session.sh}"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${QUORVEL_OUTPUT_DIR:-$root/build}

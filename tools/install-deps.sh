@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386 fonts-wine
+  wine wine32:i386 wine64 fonts-wine
   xvfb xauth xdotool imagemagick
   googletest cmake make g++ clang libclang-rt-14-dev clang-tidy clang-format cppcheck python3 python3-pefile
 )

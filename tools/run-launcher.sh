@@ -5,11 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+: "${WINEARCH:?run this inside tools/wine-session.sh}"
 
 if [ -n "${QUORVEL_VIRTUAL_DISPLAY:-}" ]; then
   shot="$root/build/launcher.png"
-  QUORVEL_SCREENSHOT="$shot" timeout 120 wine build/wintests/launcher_input_test.exe \
-    --gtest_filter='*ScreenshotOfTheOpenDialog' >/dev/null
+  timeout 120 wine build/wintests/screenshot.exe "$shot"
   echo "No display: the launcher ran on a virtual one. Its dialog is in $shot"
 else
   echo "Starting build/bin/Quorvel_Launcher.exe (renderers beside it: build/bin/Quorvel_*.exe)"

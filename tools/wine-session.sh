@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Runs a command inside a throwaway Wine prefix under build/, on a virtual X display of its own
 # unless --use-display is given and DISPLAY is set. Everything started here is stopped at the end.
-#   tools/wine-session.sh [--use-display] COMMAND...
+#   tools/wine-session.sh win32|win64 [--use-display] COMMAND...
+# win32 is 32-bit Windows; win64 is 64-bit Windows, where the 32-bit programs run under WoW64.
+# The architecture is always named: with wine64 installed, a prefix made without it is 64-bit.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+arch=${1:-}
+case "$arch" in
+  win32 | win64) shift ;;
+  *)
+    echo "usage: $0 win32|win64 [--use-display] COMMAND..." >&2
+    exit 2
+    ;;
+esac
 use_display=0
 if [ "${1:-}" = "--use-display" ]; then
   use_display=1
   shift
 fi
 
-export WINEPREFIX="$root/build/wineprefix"
-export WINEARCH=win32
+export WINEPREFIX="$root/build/wineprefix-$arch"
+export WINEARCH=$arch
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -42,6 +52,8 @@ cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev
 # Wine's virtual desktop draws captions and close boxes without a window manager.
 wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+# A crash ends the crashing program instead of waiting in a dialog for a click.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 # A fresh server, kept for the whole session, starts the desktop with those settings.
 wineserver -k
 wineserver -p

@@ -6,11 +6,10 @@
 //   bench_driver [--launcher EXE] [--bare EXE] [--template EXE] [--runs N] [--warmup N]
 //                [--poll MS] [--output FILE]
 
-#include <windows.h>
+#include "harness.h"
+#include "resource.h"
 
 #include "../utf8.h"
-
-#include <tlhelp32.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -22,6 +21,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +30,8 @@ namespace
 
 constexpr int DefaultRuns = 30;
 constexpr int DefaultWarmup = 3;
-constexpr int LaunchButtonId = 1004;
 // A step that takes this long has failed; the bench stops rather than hang.
-constexpr DWORD PatienceMs = 20000;
+using harness::PatienceMs;
 constexpr DWORD DefaultPollMs = 1;
 // Lets Wine finish tearing down the last run's windows before the next run starts.
 constexpr DWORD SettleMs = 20;
@@ -61,12 +60,6 @@ std::string Format(const char* format, ...)
     return buffer;
 }
 
-std::wstring FolderOf(const std::wstring& path)
-{
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
 // Full path, so the started program and the report name the same file.
 std::wstring FullPath(const std::wstring& path)
 {
@@ -85,85 +78,6 @@ ULONGLONG FileSize(const std::wstring& path)
     return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// The bytes of a file from offset on.
-std::string ReadFrom(const std::wstring& path, ULONGLONG offset)
-{
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    LARGE_INTEGER position;
-    position.QuadPart = static_cast<LONGLONG>(offset);
-    SetFilePointerEx(file, position, nullptr, FILE_BEGIN);
-    std::string bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes)
-{
-    const HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-struct DialogSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-// The process id is checked first: it rules out most windows with the fewest server calls.
-BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<DialogSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId)
-        return TRUE;
-    wchar_t className[16] = L"";
-    GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    if (std::wcscmp(className, L"#32770") != 0 || !IsWindowVisible(window))
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-// Waits for the processes the given one started (the renderer), so no run overlaps the next.
-void WaitForChildren(DWORD parentId)
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return;
-    std::vector<HANDLE> children;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-    {
-        if (entry.th32ParentProcessID != parentId)
-            continue;
-        if (const HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID))
-            children.push_back(child);
-    }
-    CloseHandle(snapshot);
-    for (const HANDLE child : children)
-    {
-        WaitForSingleObject(child, PatienceMs);
-        CloseHandle(child);
-    }
-}
-
 struct Program
 {
     const char* label;
@@ -175,8 +89,8 @@ struct Program
 struct Bench
 {
     std::wstring logPath;
-    // The stand-in's first log line; every later run of every program must start the same.
-    std::string expectedLogLine;
+    // The stand-in's first start; every later run of every program must start the same.
+    std::optional<harness::StandinStart> expectedStart;
     std::string error;
     DWORD pollMs = DefaultPollMs;
     // How long one look for the dialog takes and how often it happens: the resolution of (a).
@@ -188,15 +102,9 @@ struct Bench
 // One start, click and end of a program; false with bench.error set when a step failed.
 bool RunOnce(Bench& bench, Program& program, bool record)
 {
-    const std::wstring folder = FolderOf(program.path);
-    std::wstring commandLine = L"\"" + program.path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-
     const LONGLONG started = Now();
-    if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process))
+    if (!harness::StartProgram(program.path, harness::FolderOf(program.path), process))
     {
         bench.error =
             Format("%s: CreateProcessW failed with error %lu", program.label, GetLastError());
@@ -209,21 +117,23 @@ bool RunOnce(Bench& bench, Program& program, bool record)
         bench.error = std::string(program.label) + ": " + why;
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, PatienceMs);
+        harness::WaitForChildren(process.dwProcessId);
         CloseHandle(process.hProcess);
         return false;
     };
 
-    DialogSearch search{process.dwProcessId, nullptr};
+    HWND dialog = nullptr;
     LONGLONG visible = 0;
     for (;;)
     {
         const LONGLONG pollStart = Now();
-        EnumWindows(FindVisibleDialog, reinterpret_cast<LPARAM>(&search));
+        const std::vector<HWND> dialogs = harness::DialogsOfProcess(process.dwProcessId);
         visible = Now();
         bench.lookTicks += visible - pollStart;
         ++bench.looks;
-        if (search.found)
+        if (!dialogs.empty())
         {
+            dialog = dialogs.front();
             bench.waitTicks += visible - started;
             break;
         }
@@ -233,9 +143,10 @@ bool RunOnce(Bench& bench, Program& program, bool record)
             return fail("the program ended before showing its dialog");
     }
 
-    const HWND button = GetDlgItem(search.found, LaunchButtonId);
+    const HWND button = GetDlgItem(dialog, IDC_BTN_LAUNCH);
     if (!button)
-        return fail(Format("the dialog has no control %d", LaunchButtonId));
+        return fail(Format("the dialog has no control %d", IDC_BTN_LAUNCH));
+    const std::size_t startsBefore = harness::ReadStandinLog(bench.logPath).size();
     const ULONGLONG logSizeBefore = FileSize(bench.logPath);
     const LONGLONG clicked = Now();
     PostMessageW(button, BM_CLICK, 0, 0);
@@ -263,28 +174,39 @@ bool RunOnce(Bench& bench, Program& program, bool record)
 
     DWORD exitCode = 0;
     GetExitCodeProcess(process.hProcess, &exitCode);
-    WaitForChildren(process.dwProcessId);
+    // With the program and its renderers ended, the log holds every start of this run.
+    const bool childrenEnded = harness::WaitForChildren(process.dwProcessId);
     CloseHandle(process.hProcess);
     if (exitCode != 0)
     {
         bench.error = Format("%s: ended with status %lu", program.label, exitCode);
         return false;
     }
-
-    const std::string line = ReadFrom(bench.logPath, logSizeBefore);
-    if (line.empty() || line.find('\n') != line.size() - 1)
+    if (!childrenEnded)
     {
-        bench.error =
-            std::string(program.label) + ": expected one renderer start, the log got:\n" + line;
+        bench.error = std::string(program.label) + ": the renderer did not end";
         return false;
     }
-    if (bench.expectedLogLine.empty())
-        bench.expectedLogLine = line;
-    else if (line != bench.expectedLogLine)
+
+    const std::vector<harness::StandinStart> starts = harness::ReadStandinLog(bench.logPath);
+    if (starts.size() != startsBefore + 1)
     {
+        bench.error = Format("%s: expected one renderer start, the log got %d", program.label,
+                             static_cast<int>(starts.size() - startsBefore));
+        return false;
+    }
+    const harness::StandinStart& start = starts.back();
+    if (!bench.expectedStart)
+        bench.expectedStart = start;
+    else if (start.exe != bench.expectedStart->exe || start.cwd != bench.expectedStart->cwd ||
+             start.args != bench.expectedStart->args ||
+             start.cmdline != bench.expectedStart->cmdline)
+    {
+        const auto describe = [](const harness::StandinStart& s)
+        { return ToUtf8(s.cmdline + L" in " + s.cwd); };
         bench.error = std::string(program.label) +
                       ": started the renderer differently from the first run:\n  first: " +
-                      bench.expectedLogLine + "  now:   " + line;
+                      describe(*bench.expectedStart) + "\n  now:   " + describe(start);
         return false;
     }
 
@@ -346,8 +268,9 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
         Format("%d measured runs per program after %d warm-up runs each, programs alternating\n",
                runs, warmup);
     text += "(a) start-to-visible: CreateProcessW until a visible #32770 window of the process\n";
-    text += "(b) launch-to-done:   BM_CLICK on control 1004 until the stand-in renderer has\n"
-            "                      logged and the program has ended\n";
+    text += Format("(b) launch-to-done:   BM_CLICK on control %d until the stand-in renderer has\n"
+                   "                      logged and the program has ended\n",
+                   IDC_BTN_LAUNCH);
     for (const Program& program : programs)
         text += Format("%-9s %s\n", program.label, ToUtf8(program.path).c_str());
     text += "\n";
@@ -474,7 +397,7 @@ int wmain(int argc, wchar_t** argv)
     const std::string report = Report(bench, programs, runs, warmup);
     std::fwrite(report.data(), 1, report.size(), stdout);
     std::fflush(stdout);
-    if (!outputPath.empty() && !WriteWholeFile(outputPath, report))
+    if (!outputPath.empty() && !harness::WriteFileBytes(outputPath, report))
     {
         std::fprintf(stderr, "bench_driver: cannot write %s\n", ToUtf8(outputPath).c_str());
         return 1;

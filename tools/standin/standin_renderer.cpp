@@ -253,7 +253,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 
     if (const auto logPath = GetEnvironment(L"QUORVEL_STANDIN_LOG"); logPath && !logPath->empty())
     {
-        AppendLogLine(*logPath, L"exe=" + ownPath + L"\tcwd=" + folder + L"\targs=" + arguments +
+        AppendLogLine(*logPath, L"pid=" + std::to_wstring(GetCurrentProcessId()) + L"\texe=" +
+                                    ownPath + L"\tcwd=" + folder + L"\targs=" + arguments +
                                     L"\tcmdline=" + commandLine);
     }
     if (const auto exitCode = GetEnvironment(L"QUORVEL_STANDIN_EXIT"))

@@ -1,19 +1,20 @@
 // Many real launch cycles in a row: start the launcher, choose, press Launch, see the renderer
 // start and the launcher end. Prints how many cycles ran, failed and hung, and the launcher's
 // peak memory.   soak.exe [CYCLES]
+#include "harness.h"
 #include "resource.h"
-#include "win_test_support.h"
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace
 {
 
-const wchar_t* const Renderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe", L"Quorvel_D3D10.exe"};
 const wchar_t* const Arguments[] = {L"640 480",  L"800 600",   L"1024 768",  L"1152 864",
                                     L"1280 800", L"1280 1024", L"1680 1020", L"1600 1200"};
 
@@ -24,42 +25,21 @@ enum class Outcome
     Hung,
 };
 
-HWND FindLauncherDialog(DWORD processId)
-{
-    HWND found = nullptr;
-    test::WaitFor(
-        [&]
-        {
-            for (HWND window : test::DialogsOfProcess(processId))
-            {
-                if (test::TextOf(window) == L"Quorvel launcher")
-                    found = window;
-            }
-            return found != nullptr;
-        });
-    return found;
-}
-
 // One cycle with the cycle's API and resolution; peak memory grows to the launcher's largest.
 Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle, SIZE_T& peak,
                  std::wstring& problem)
 {
     const int api = cycle % 3;
     const int resolution = (cycle / 3) % 8;
-    const std::wstring exe = folder + L"Quorvel_Launcher.exe";
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process))
+    if (!harness::StartProgram(folder + harness::LauncherExe, folder, process))
     {
         problem = L"cannot start the launcher";
         return Outcome::Failed;
     }
-    const std::size_t before = test::ReadStandinLog(log).size();
+    const std::size_t before = harness::ReadStandinLog(log).size();
     Outcome outcome = Outcome::Passed;
-    HWND dialog = FindLauncherDialog(process.dwProcessId);
+    HWND dialog = harness::WaitForLauncherDialog(process.dwProcessId);
     if (!dialog)
     {
         problem = L"no dialog";
@@ -75,7 +55,7 @@ Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle,
         if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory))
             peak = std::max(peak, memory.PeakWorkingSetSize);
         PostMessageW(GetDlgItem(dialog, IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
-        if (WaitForSingleObject(process.hProcess, test::PatienceMs) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(process.hProcess, harness::PatienceMs) != WAIT_OBJECT_0)
         {
             problem = L"the launcher did not end";
             outcome = Outcome::Hung;
@@ -85,24 +65,30 @@ Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle,
             peak = std::max(peak, memory.PeakWorkingSetSize);
         }
     }
+    if (outcome == Outcome::Hung)
+        TerminateProcess(process.hProcess, 99);
+    // Once the launcher and its renderers have ended, the log holds every start of the cycle.
+    if (!harness::WaitForChildren(process.dwProcessId) && outcome == Outcome::Passed)
+    {
+        problem = L"the renderer did not end";
+        outcome = Outcome::Hung;
+    }
     if (outcome == Outcome::Passed)
     {
         DWORD status = 1;
         GetExitCodeProcess(process.hProcess, &status);
-        const bool logged =
-            test::WaitFor([&] { return test::ReadStandinLog(log).size() > before; });
-        const std::vector<test::StandinStart> starts = test::ReadStandinLog(log);
+        const std::vector<harness::StandinStart> starts = harness::ReadStandinLog(log);
+        const bool logged = starts.size() > before;
         const std::wstring expected = std::wstring(Arguments[resolution]) + L" 0 0 0";
-        if (status != 0 || !logged || starts.size() != before + 1 ||
-            starts.back().exe != folder + Renderers[api] || starts.back().args != expected)
+        if (status != 0 || starts.size() != before + 1 ||
+            starts.back().exe != folder + harness::Renderers[api] || starts.back().args != expected)
         {
-            problem = L"exit status " + std::to_wstring(status) + L", renderer log: " +
+            problem = L"exit status " + std::to_wstring(status) + L", " +
+                      std::to_wstring(starts.size() - before) + L" renderer starts, the last: " +
                       (logged ? starts.back().exe + L" " + starts.back().args : L"none");
             outcome = Outcome::Failed;
         }
     }
-    if (outcome == Outcome::Hung)
-        TerminateProcess(process.hProcess, 99);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     return outcome;
@@ -113,16 +99,12 @@ Outcome RunCycle(const std::wstring& folder, const std::wstring& log, int cycle,
 int wmain(int argc, wchar_t** argv)
 {
     const int cycles = argc > 1 ? _wtoi(argv[1]) : 200;
-    const std::wstring bin = test::FolderOf(test::ModulePath()) + L"..\\bin\\";
-    const std::wstring folder = test::MakeTempFolder(L"soak");
-    for (const wchar_t* name :
-         {L"Quorvel_Launcher.exe", L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe", L"Quorvel_D3D10.exe"})
+    const std::wstring folder = harness::MakeTempFolder(L"soak");
+    if (!harness::InstallLauncher(folder,
+                                  {std::begin(harness::Renderers), std::end(harness::Renderers)}))
     {
-        if (!CopyFileW((bin + name).c_str(), (folder + name).c_str(), FALSE))
-        {
-            std::fwprintf(stderr, L"cannot copy %ls\n", name);
-            return 2;
-        }
+        std::fputws(L"cannot install the launcher and its renderers\n", stderr);
+        return 2;
     }
     const std::wstring log = folder + L"standin.log";
     SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", log.c_str());

@@ -1,0 +1,430 @@
+// Helpers for the programs that drive the real launcher under Wine: the tests, the soak, the
+// bench and the screenshot. Files and folders, the stand-in renderers' log, windows of the
+// dialog manager, processes and the children they started, waiting for a condition.
+#pragma once
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness
+{
+
+// How long a driver waits for something that should happen; a hang fails instead of blocking.
+constexpr DWORD PatienceMs = 20000;
+
+constexpr const wchar_t* LauncherTitle = L"Quorvel launcher";
+constexpr const wchar_t* LauncherExe = L"Quorvel_Launcher.exe";
+// The renderers in the order of the dialog's API list.
+constexpr const wchar_t* Renderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe",
+                                        L"Quorvel_D3D10.exe"};
+
+inline std::wstring ModulePath()
+{
+    std::wstring path(32768, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+    return path;
+}
+
+// The folder of a path, with its trailing backslash.
+inline std::wstring FolderOf(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+// Where the build put the launcher and the stand-ins: bin/ beside the drivers' folder.
+inline std::wstring BinFolder()
+{
+    return FolderOf(ModulePath()) + L"..\\bin\\";
+}
+
+inline std::string ReadFileBytes(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
+}
+
+inline std::wstring ReadUtf8File(const std::wstring& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                            static_cast<int>(text.size()))));
+    return text;
+}
+
+// True when the whole of bytes was written.
+inline bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+// One start of a stand-in renderer, as its log line tells it.
+struct StandinStart
+{
+    DWORD pid = 0;
+    std::wstring exe;
+    std::wstring cwd;
+    std::wstring args;
+    std::wstring cmdline;
+};
+
+// The log's lines of tab-separated key=value fields, one line per start.
+inline std::vector<StandinStart> ReadStandinLog(const std::wstring& logPath)
+{
+    std::vector<StandinStart> starts;
+    const std::wstring text = ReadUtf8File(logPath);
+    std::size_t lineStart = 0;
+    while (lineStart < text.size())
+    {
+        std::size_t lineEnd = text.find(L'\n', lineStart);
+        if (lineEnd == std::wstring::npos)
+            lineEnd = text.size();
+        const std::wstring line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        StandinStart start;
+        std::size_t fieldStart = 0;
+        while (fieldStart <= line.size())
+        {
+            std::size_t fieldEnd = line.find(L'\t', fieldStart);
+            if (fieldEnd == std::wstring::npos)
+                fieldEnd = line.size();
+            const std::wstring field = line.substr(fieldStart, fieldEnd - fieldStart);
+            fieldStart = fieldEnd + 1;
+            const std::size_t equals = field.find(L'=');
+            const std::wstring key = field.substr(0, equals);
+            const std::wstring value =
+                equals == std::wstring::npos ? L"" : field.substr(equals + 1);
+            if (key == L"pid")
+                start.pid = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
+            else if (key == L"exe")
+                start.exe = value;
+            else if (key == L"cwd")
+                start.cwd = value;
+            else if (key == L"args")
+                start.args = value;
+            else if (key == L"cmdline")
+                start.cmdline = value;
+        }
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+// Polls until the condition holds or the patience runs out; true when it held.
+inline bool WaitFor(const std::function<bool()>& condition, DWORD patienceMs = PatienceMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + patienceMs;
+    while (!condition())
+    {
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+inline std::wstring EnvironmentVariable(const wchar_t* name)
+{
+    std::wstring value(32767, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+    return value;
+}
+
+// Creates a folder and every missing folder above it.
+inline void CreateFolders(const std::wstring& folder)
+{
+    for (std::size_t end = folder.find_first_of(L"\\/", 3); end != std::wstring::npos;
+         end = folder.find_first_of(L"\\/", end + 1))
+    {
+        CreateDirectoryW(folder.substr(0, end).c_str(), nullptr);
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+}
+
+// A fresh, empty folder under the temporary folder, named after this process and a count.
+inline std::wstring MakeTempFolder(const std::wstring& name)
+{
+    wchar_t temp[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, temp);
+    static int made = 0;
+    std::wstring folder = std::wstring(temp) + L"quorvel-" +
+                          std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made) +
+                          L"\\" + name + L"\\";
+    CreateFolders(folder);
+    return folder;
+}
+
+// Copies the launcher and the named renderers from the build into folder, made if need be;
+// false when a copy failed.
+inline bool InstallLauncher(const std::wstring& folder, const std::vector<std::wstring>& renderers)
+{
+    CreateFolders(folder);
+    const std::wstring bin = BinFolder();
+    bool copied = CopyFileW((bin + LauncherExe).c_str(), (folder + LauncherExe).c_str(), FALSE);
+    for (const std::wstring& renderer : renderers)
+        copied = CopyFileW((bin + renderer).c_str(), (folder + renderer).c_str(), FALSE) && copied;
+    return copied;
+}
+
+inline std::wstring ClassOf(HWND window)
+{
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+inline std::wstring TextOf(HWND window)
+{
+    std::wstring text(4096, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+struct DialogSearch
+{
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+// The process is compared first: it rules out most windows with the fewest server calls.
+inline BOOL CALLBACK CollectDialog(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && IsWindowVisible(window) && ClassOf(window) == L"#32770")
+        search.found.push_back(window);
+    return TRUE;
+}
+
+// The visible top-level dialog-class windows of a process.
+inline std::vector<HWND> DialogsOfProcess(DWORD processId)
+{
+    DialogSearch search{processId, {}};
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The text of every static control of a message box, joined by new lines.
+inline std::wstring MessageBoxText(HWND box)
+{
+    std::wstring text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    {
+        if (ClassOf(child) == L"Static")
+            text += TextOf(child) + L"\n";
+    }
+    return text;
+}
+
+// A dialog box of the process owned by owner, such as a message box; null when there is none.
+inline HWND OwnedDialog(DWORD processId, HWND owner)
+{
+    for (HWND dialog : DialogsOfProcess(processId))
+    {
+        if (GetWindow(dialog, GW_OWNER) == owner)
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Waits for a dialog box of the process owned by owner; null when none came.
+inline HWND WaitForOwnedDialog(DWORD processId, HWND owner)
+{
+    HWND box = nullptr;
+    WaitFor([&] { return (box = OwnedDialog(processId, owner)) != nullptr; });
+    return box;
+}
+
+// The launcher's dialog once the process shows it; null when it did not come.
+inline HWND WaitForLauncherDialog(DWORD processId)
+{
+    HWND found = nullptr;
+    WaitFor(
+        [&]
+        {
+            for (HWND window : DialogsOfProcess(processId))
+            {
+                if (TextOf(window) == LauncherTitle)
+                    found = window;
+            }
+            return found != nullptr;
+        });
+    return found;
+}
+
+// Waits until the window's thread has handled everything posted to it before now.
+inline void Settle(HWND window)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, PatienceMs, &result);
+}
+
+// Starts a program with its path quoted as the whole command line, in the folder cwd.
+inline bool StartProgram(const std::wstring& exe, const std::wstring& cwd,
+                         PROCESS_INFORMATION& process)
+{
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          cwd.c_str(), &startup, &process) != FALSE;
+}
+
+// The processes that the given one started and that still run. A process records its parent
+// when it is created, so they are found after the parent has ended too; the caller keeps a
+// handle of the parent open, so its id is not given to another process meanwhile.
+inline std::vector<DWORD> ChildProcesses(DWORD parentId)
+{
+    std::vector<DWORD> children;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return children;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+    {
+        if (entry.th32ParentProcessID == parentId && entry.th32ProcessID != parentId)
+            children.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+// Waits until every process the given one started has ended; false when one outlasted the
+// patience. Once the parent can start no more (it has ended, or its start call has returned),
+// whatever those children leave behind, such as a stand-in's log line, is final.
+inline bool WaitForChildren(DWORD parentId, DWORD patienceMs = PatienceMs)
+{
+    const ULONGLONG deadline = GetTickCount64() + patienceMs;
+    bool ended = true;
+    for (const DWORD id : ChildProcesses(parentId))
+    {
+        HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, id);
+        if (!child)
+            continue; // ended between the snapshot and now
+        const ULONGLONG now = GetTickCount64();
+        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+        ended = WaitForSingleObject(child, left) == WAIT_OBJECT_0 && ended;
+        CloseHandle(child);
+    }
+    return ended;
+}
+
+// Starts a Unix program, such as xdotool, through Wine. Wine gives no handle to wait on for a
+// Unix program, so the caller waits for its visible effect instead.
+inline bool RunUnix(const std::wstring& program, const std::wstring& arguments)
+{
+    std::wstring commandLine = program + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW((L"Z:\\usr\\bin\\" + program).c_str(), commandLine.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &process))
+    {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// Moves the X pointer onto the window's frame, near its bottom left corner, where it highlights
+// nothing; the X server gives the keyboard to the window under the pointer. True once the
+// pointer is there.
+inline bool PointAtFrame(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const std::wstring at =
+        std::to_wstring(frame.left + 20) + L" " + std::to_wstring(frame.bottom - 10);
+    return RunUnix(L"xdotool", L"mousemove " + at) && WaitFor(
+                                                          [&]
+                                                          {
+                                                              POINT cursor{};
+                                                              return GetCursorPos(&cursor) &&
+                                                                     PtInRect(&frame, cursor);
+                                                          });
+}
+
+// Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
+// text and dismisses it: the code under test is blocked in the box's modal loop meanwhile. Once
+// that code has returned no box can come any more, so Finish stops the watch at once.
+class ErrorBoxWatcher
+{
+  public:
+    explicit ErrorBoxWatcher(HWND owner) : owner_(owner)
+    {
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &ErrorBoxWatcher::Watch, this, 0, nullptr);
+    }
+    ErrorBoxWatcher(const ErrorBoxWatcher&) = delete;
+    ErrorBoxWatcher& operator=(const ErrorBoxWatcher&) = delete;
+    ~ErrorBoxWatcher()
+    {
+        Finish();
+        CloseHandle(stop_);
+    }
+    // The box's text, or empty when none appeared.
+    std::wstring Finish()
+    {
+        if (thread_)
+        {
+            SetEvent(stop_);
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return text_;
+    }
+
+  private:
+    static DWORD WINAPI Watch(void* self)
+    {
+        auto& watcher = *static_cast<ErrorBoxWatcher*>(self);
+        HWND box = nullptr;
+        WaitFor(
+            [&]
+            {
+                box = OwnedDialog(GetCurrentProcessId(), watcher.owner_);
+                return box || WaitForSingleObject(watcher.stop_, 0) == WAIT_OBJECT_0;
+            });
+        if (box)
+        {
+            watcher.text_ = MessageBoxText(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+        return 0;
+    }
+
+    HWND owner_;
+    HANDLE stop_ = nullptr;
+    HANDLE thread_ = nullptr;
+    std::wstring text_;
+};
+
+} // namespace harness
