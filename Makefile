@@ -5,8 +5,9 @@ FUZZ := build/fuzz
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
+BENCH_RUNS ?= 100
 
-.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size clean
 
 all: build
 
@@ -16,7 +17,7 @@ deps:
 build: deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
-	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
 	      -DQUORVEL_OUTPUT_DIR=$(CURDIR)/build >/dev/null
 	cmake --build $(WIN) -j $(JOBS)
 
@@ -30,7 +31,7 @@ run: build
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
 test: build fuzz-build
-	tools/static-checks.sh
+	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
@@ -57,7 +58,11 @@ soak: build
 	tools/wine-session.sh win32 wine build/wintests/soak.exe $(SOAK_CYCLES)
 
 bench: build
-	tools/wine-session.sh win32 tools/bench.sh
+	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
+
+# What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
+size: build
+	cmake --build $(WIN) --target size_report
 
 clean:
 	rm -rf build

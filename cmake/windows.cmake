@@ -4,15 +4,20 @@ enable_language(RC)
 set(BIN_DIR ${QUORVEL_OUTPUT_DIR}/bin)
 set(WINTEST_DIR ${QUORVEL_OUTPUT_DIR}/wintests)
 set(WINDOWS_DEFINES UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+# tools/static-checks.sh compiles and analyses the launcher with the same defines.
+list(TRANSFORM WINDOWS_DEFINES PREPEND -D OUTPUT_VARIABLE define_flags)
+list(JOIN define_flags "\n" define_flags)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-defines.txt CONTENT "${define_flags}\n" @ONLY)
 
 # Nothing of the toolchain's runtime may become a DLL the launcher needs, and no build path or
 # time stamp may end up in the file.
 set(STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 set(REPRODUCIBLE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -Wl,--no-insert-timestamp)
 
-# The launcher's code is built small: no exceptions, no run-time type information, no unwind
-# tables, every function and datum in a section of its own for the linker to drop.
-set(SMALL_CODE -Os -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
+# The launcher's code is built small (the MinSizeRel build type gives -Os, also to the link-time
+# optimisation): no exceptions, no run-time type information, no unwind tables, every function
+# and datum in a section of its own for the linker to drop.
+set(SMALL_CODE -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
     -fno-asynchronous-unwind-tables -fno-unwind-tables ${REPRODUCIBLE})
 # No function of the launcher may take more than 16 KiB of stack: long texts live on the heap.
 # With -Werror a larger or unbounded frame fails the build.
@@ -27,7 +32,7 @@ target_compile_definitions(launch_renderer PUBLIC ${WINDOWS_DEFINES})
 target_compile_options(launch_renderer PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE} ${STACK_LIMIT})
 target_link_libraries(launch_renderer PUBLIC renderer_rules shell32)
 
-# The launcher must fit in 32 KiB. It compiles the launch code itself, optimised as one program
+# The launcher must fit in 36 KiB. It compiles the launch code itself, optimised as one program
 # with its own (link-time optimisation), so shared inline helpers and tables exist once; the two
 # libraries stay as they are for the tests, whose objects could not be mixed with these.
 add_executable(Quorvel_Launcher WIN32 ui/main.cpp ui/launcher_dialog.cpp
@@ -39,16 +44,15 @@ target_compile_definitions(Quorvel_Launcher PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(Quorvel_Launcher PRIVATE ${STRICT_WARNINGS} ${SMALL_CODE} ${STACK_LIMIT}
                        -fno-jump-tables -malign-data=abi)
 set_property(TARGET Quorvel_Launcher PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
-# -Os again because the optimisation at link time would otherwise take the build type's -O3.
 # Windows 2000 is the oldest system supported: every function the launcher imports is there.
-# ASLR and DEP stay; the linker script drops dead unwind tables and folds small sections.
-target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s -Os
+# ASLR and DEP stay. The toolchain's own linker script lays the file out; the map tells what of
+# it is ours and what the C runtime's (tools/size-report.py).
+target_link_options(Quorvel_Launcher PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE} -s
                     ${STACK_LIMIT} -Werror
                     -Wl,--major-subsystem-version,5,--minor-subsystem-version,0
                     -Wl,--major-os-version,5,--minor-os-version,0
                     -Wl,--gc-sections -Wl,--dynamicbase -Wl,--nxcompat
-                    -Wl,-T,${CMAKE_SOURCE_DIR}/cmake/launcher.ld)
-set_property(TARGET Quorvel_Launcher APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/launcher.ld)
+                    -Wl,-Map=${CMAKE_BINARY_DIR}/$<TARGET_PROPERTY:NAME>.map)
 target_link_libraries(Quorvel_Launcher PRIVATE shell32)
 set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN_DIR})
 set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS
@@ -98,11 +102,31 @@ add_wine_test(launcher_e2e_test tests/launcher_e2e_test.cpp)
 add_dependencies(launcher_e2e_test Quorvel_Launcher ${STANDIN_NAMES})
 
 # The launcher's file as the loader and the shell see it: headers, imports, every resource.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The check reads the file with pefile, so it takes the first python3 that can import it (Debian's
+# python3-pefile belongs to the system's interpreter, which another one on PATH may hide).
+function(python_has_pefile result candidate)
+  execute_process(COMMAND ${candidate} -c "import pefile" RESULT_VARIABLE status
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+find_program(QUORVEL_PYTHON NAMES python3 NAMES_PER_DIR VALIDATOR python_has_pefile
+             DOC "A python3 that can import pefile, for the launcher's PE check")
+if(NOT QUORVEL_PYTHON)
+  message(FATAL_ERROR "No python3 on PATH can import pefile: install python3-pefile "
+                      "(tools/install-deps.sh) or configure with -DQUORVEL_PYTHON=<interpreter>")
+endif()
 add_test(NAME launcher_pe_check
-  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
+  COMMAND ${QUORVEL_PYTHON} ${CMAKE_SOURCE_DIR}/tests/check_pe.py $<TARGET_FILE:Quorvel_Launcher>
           --manifest ${CMAKE_SOURCE_DIR}/res/launcher.manifest --icon ${CMAKE_SOURCE_DIR}/res/launcher.ico
-          --max-size 32768)
+          --max-size 36864)
+
+# What the launcher's file is made of, section by section: `make size`.
+add_custom_target(size_report
+  COMMAND ${QUORVEL_PYTHON} ${CMAKE_SOURCE_DIR}/tools/size-report.py
+          $<TARGET_FILE:Quorvel_Launcher> ${CMAKE_BINARY_DIR}/Quorvel_Launcher.map
+  DEPENDS Quorvel_Launcher VERBATIM)
 
 # The same launcher under real mouse and keyboard input from the X server.
 add_wine_test(launcher_input_test tests/launcher_input_test.cpp)

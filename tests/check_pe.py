@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Check a built Quorvel_Launcher.exe by reading its PE structures directly.
+"""Check a built Quorvel_Launcher.exe as the loader and the shell see it.
 
 Usage: check_pe.py EXE [--manifest res/launcher.manifest] [--icon res/launcher.ico]
+                       [--max-size BYTES]
 
-The resource script is not consulted: headers, imports and the resource tree
-are decoded from the executable, so a wrong toolchain default or a stray
-resource shows up even when the script looks right.
+The resource script is not consulted: headers, sections, imports and the
+resource tree are read from the executable (with pefile), and the dialog
+template, icon group and manifest decoded here, so a wrong toolchain default
+or a stray resource shows up even when the script looks right.
 """
 
 import argparse
 import struct
 import sys
+
+import pefile
 
 # Resource types.
 RT_ICON, RT_MENU, RT_DIALOG, RT_STRING = 3, 4, 5, 6
@@ -67,93 +71,89 @@ class PEError(Exception):
     pass
 
 
-# ---------------------------------------------------------------- parser
+# ---------------------------------------------------------------- reading
 
-class PE:
-    def __init__(self, data):
-        self.data = data
-        if data[:2] != b"MZ":
-            raise PEError("no MZ signature")
-        pe = struct.unpack_from("<I", data, 0x3C)[0]
-        if data[pe:pe + 4] != b"PE\0\0":
-            raise PEError("no PE signature")
-        (self.machine, nsec, self.timestamp, _, _, opt_size,
-         _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
-        opt = pe + 24
-        self.magic = struct.unpack_from("<H", data, opt)[0]
-        # PE32+ moves the data directories 16 bytes further on.
-        dirs_at = {0x10B: 92, 0x20B: 108}.get(self.magic)
-        if dirs_at is None:
-            raise PEError("unknown optional header magic 0x%x" % self.magic)
-        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, opt + 68)
-        self.subsystem_version = struct.unpack_from("<HH", data, opt + 48)
-        ndirs = struct.unpack_from("<I", data, opt + dirs_at)[0]
-        self.dirs = [struct.unpack_from("<II", data, opt + dirs_at + 4 + 8 * i)
-                     for i in range(min(ndirs, 16))]
-        self.sections = []
-        for i in range(nsec):
-            (name, vsize, va, rawsize, rawptr) = struct.unpack_from(
-                "<8sIIII", data, opt + opt_size + 40 * i)
-            self.sections.append((name.rstrip(b"\0").decode("latin-1"),
-                                  va, max(vsize, rawsize), rawptr, rawsize))
+def load(data):
+    """The parsed file: pefile reads headers, sections, imports and the resource directory."""
+    try:
+        pe = pefile.PE(data=data, fast_load=True)
+        pe.parse_data_directories(directories=[
+            pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"],
+            pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_RESOURCE"]])
+    except pefile.PEFormatError as e:
+        raise PEError(e.value) from e
+    # pefile reads what lies beyond a section's file data as zeros; here that is damage too.
+    for name in ("IMAGE_DIRECTORY_ENTRY_IMPORT", "IMAGE_DIRECTORY_ENTRY_RESOURCE"):
+        entry = directory(pe, name)
+        if entry.VirtualAddress:
+            file_bytes(pe, entry.VirtualAddress, entry.Size)
+    return pe
 
-    def directory(self, index):
-        return self.dirs[index] if index < len(self.dirs) else (0, 0)
 
-    def offset(self, rva):
-        for _, va, size, rawptr, rawsize in self.sections:
-            if va <= rva < va + size:
-                if rva - va >= rawsize:
-                    raise PEError("RVA 0x%x lies in uninitialised data" % rva)
-                return rawptr + rva - va
+def directory(pe, name):
+    return pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY[name]]
+
+
+def section_name(section):
+    return section.Name.rstrip(b"\0").decode("latin-1")
+
+
+def file_bytes(pe, rva, size):
+    """size bytes at rva, which must lie in the file data of one section."""
+    section = pe.get_section_by_rva(rva)
+    if section is None:
         raise PEError("RVA 0x%x is outside every section" % rva)
+    offset = rva - section.VirtualAddress
+    if offset + size > section.SizeOfRawData:
+        raise PEError("RVA 0x%x size %d runs into uninitialised data of %s" % (
+            rva, size, section_name(section)))
+    start = section.PointerToRawData + offset
+    return pe.__data__[start:start + size]
 
-    def cstring(self, rva):
-        off = self.offset(rva)
-        return self.data[off:self.data.index(b"\0", off)].decode("latin-1")
 
-    def imports(self):
-        rva, _ = self.directory(1)
-        names = []
-        if not rva:
-            return names
-        off = self.offset(rva)
-        while True:
-            desc = struct.unpack_from("<IIIII", self.data, off)
-            if desc == (0, 0, 0, 0, 0):
-                return names
-            names.append(self.cstring(desc[3]))
-            off += 20
+def imports(pe):
+    """The imported DLLs' names; pefile passes over a descriptor it cannot read, here a fault."""
+    entries = getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])
+    rva = directory(pe, "IMAGE_DIRECTORY_ENTRY_IMPORT").VirtualAddress
+    if not rva:
+        return []
+    start = pe.get_offset_from_rva(rva)
+    size = pefile.Structure(pefile.PE.__IMAGE_IMPORT_DESCRIPTOR_format__).sizeof()
+    for i, entry in enumerate(entries):
+        if entry.struct.get_file_offset() != start + i * size:
+            raise PEError("import descriptor %d is unreadable" % i)
+    end = start + len(entries) * size
+    if pe.__data__[end:end + size] != bytes(size):
+        raise PEError("import descriptor %d is unreadable or not the terminator" % len(entries))
+    return [entry.dll.decode("latin-1") for entry in entries]
 
-    def resources(self):
-        """Yield (type, name, language, bytes); ids are ints, names str."""
-        rva, _ = self.directory(2)
-        if not rva:
-            return
-        base = self.offset(rva)
-        d = self.data
 
-        def key(raw):
-            if raw & 0x80000000:
-                off = base + (raw & 0x7FFFFFFF)
-                n = struct.unpack_from("<H", d, off)[0]
-                return d[off + 2:off + 2 + 2 * n].decode("utf-16-le")
-            return raw
+def resources(pe):
+    """Yield (type, name, language, bytes); ids are ints, names str."""
+    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    if root is None:
+        return
 
-        def entries(off):
-            named, ids = struct.unpack_from("<HH", d, off + 12)
-            for i in range(named + ids):
-                raw, target = struct.unpack_from("<II", d, off + 16 + 8 * i)
-                yield key(raw), target
+    def key(entry):
+        if entry.name is None:
+            return entry.id
+        # pefile reads a name that lies outside the file as an empty one.
+        if not str(entry.name):
+            raise PEError("resource name at 0x%x is unreadable" % entry.struct.NameOffset)
+        return str(entry.name)
 
-        for rtype, t in entries(base):
-            for name, n in entries(base + (t & 0x7FFFFFFF)):
-                for lang, leaf in entries(base + (n & 0x7FFFFFFF)):
-                    if leaf & 0x80000000:
-                        raise PEError("resource tree deeper than three levels")
-                    data_rva, size = struct.unpack_from("<II", d, base + leaf)
-                    off = self.offset(data_rva)
-                    yield rtype, name, lang, d[off:off + size]
+    def below(entry):
+        if not hasattr(entry, "directory"):
+            raise PEError("resource tree shallower than three levels")
+        return entry.directory.entries
+
+    for rtype in root.entries:
+        for name in below(rtype):
+            for lang in below(name):
+                if hasattr(lang, "directory"):
+                    raise PEError("resource tree deeper than three levels")
+                leaf = lang.data.struct
+                yield key(rtype), key(name), key(lang), file_bytes(pe, leaf.OffsetToData, leaf.Size)
 
 
 class Reader:
@@ -194,23 +194,66 @@ class Reader:
 
 # ---------------------------------------------------------------- checks
 
+def check_warnings(ctx):
+    # pefile reads on past damage that it only reports; for this file any damage is a fault.
+    warnings = ctx.pe.get_warnings()
+    yield not warnings, "pefile reads the file without a warning"
+    for warning in warnings:
+        yield False, "pefile: %s" % warning
+
+
 def check_headers(ctx):
-    pe = ctx.pe
-    yield pe.magic == 0x10B, "optional header magic 0x%x (PE32 is 0x10b)" % pe.magic
-    yield pe.machine == 0x14C, "machine 0x%x (i386 is 0x14c)" % pe.machine
-    yield pe.subsystem == 2, "subsystem %d (WINDOWS_GUI is 2)" % pe.subsystem
+    fh, opt = ctx.pe.FILE_HEADER, ctx.pe.OPTIONAL_HEADER
+    yield opt.Magic == 0x10B, "optional header magic 0x%x (PE32 is 0x10b)" % opt.Magic
+    yield fh.Machine == 0x14C, "machine 0x%x (i386 is 0x14c)" % fh.Machine
+    yield opt.Subsystem == 2, "subsystem %d (WINDOWS_GUI is 2)" % opt.Subsystem
     # Windows 2000 is the oldest system the launcher supports.
-    yield pe.subsystem_version == (5, 0), "subsystem version %d.%d (want 5.0)" % pe.subsystem_version
-    dc = pe.dll_characteristics
+    version = (opt.MajorSubsystemVersion, opt.MinorSubsystemVersion)
+    yield version == (5, 0), "subsystem version %d.%d (want 5.0)" % version
+    dc = opt.DllCharacteristics
     yield dc & 0x40 != 0, "DllCharacteristics 0x%04x has DYNAMIC_BASE" % dc
     yield dc & 0x100 != 0, "DllCharacteristics 0x%04x has NX_COMPAT" % dc
-    rva, size = pe.directory(5)
-    yield rva != 0 and size > 0, "base relocation directory rva 0x%x size %d" % (rva, size)
-    yield pe.timestamp == 0, "COFF TimeDateStamp 0x%x (reproducible build wants 0)" % pe.timestamp
+    relocs = directory(ctx.pe, "IMAGE_DIRECTORY_ENTRY_BASERELOC")
+    yield relocs.VirtualAddress != 0 and relocs.Size > 0, \
+        "base relocation directory rva 0x%x size %d" % (relocs.VirtualAddress, relocs.Size)
+    yield fh.TimeDateStamp == 0, \
+        "COFF TimeDateStamp 0x%x (reproducible build wants 0)" % fh.TimeDateStamp
+
+
+# Section flags.
+SCN_MEM_EXECUTE, SCN_MEM_WRITE = 0x20000000, 0x80000000
+
+
+def check_sections(ctx):
+    """Each kind of content keeps its own page protection: no page is writable and executable,
+    code runs from .text alone, and the constants and relocations are read-only."""
+    pe = ctx.pe
+    align = pe.OPTIONAL_HEADER.SectionAlignment
+    for first, then in zip(pe.sections, pe.sections[1:]):
+        end = first.VirtualAddress + (first.Misc_VirtualSize + align - 1) // align * align
+        yield end <= then.VirtualAddress, "section %s ends at 0x%x, before %s at 0x%x" % (
+            section_name(first), end, section_name(then), then.VirtualAddress)
+    flags = {section_name(s): s.Characteristics for s in pe.sections}
+    for name, ch in flags.items():
+        yield ch & (SCN_MEM_WRITE | SCN_MEM_EXECUTE) != SCN_MEM_WRITE | SCN_MEM_EXECUTE, \
+            "section %s (0x%08x) is not both writable and executable" % (name, ch)
+    executable = [name for name, ch in flags.items() if ch & SCN_MEM_EXECUTE]
+    yield executable == [".text"], "executable sections %s (want .text only)" % executable
+    entry = pe.get_section_by_rva(pe.OPTIONAL_HEADER.AddressOfEntryPoint)
+    where = section_name(entry) if entry else "no section"
+    yield where == ".text", "entry point lies in %s" % where
+    for name in (".rdata", ".reloc"):
+        ch = flags.get(name)
+        yield ch is not None and not ch & SCN_MEM_WRITE, \
+            "section %s is read-only (%s)" % (name, "missing" if ch is None else "0x%08x" % ch)
+    relocs = directory(pe, "IMAGE_DIRECTORY_ENTRY_BASERELOC")
+    holder = pe.get_section_by_rva(relocs.VirtualAddress) if relocs.VirtualAddress else None
+    where = section_name(holder) if holder else "no section"
+    yield where == ".reloc", "base relocations lie in %s" % where
 
 
 def check_imports(ctx):
-    names = ctx.pe.imports()
+    names = imports(ctx.pe)
     yield bool(names), "imported DLLs: %s" % (", ".join(names) or "none")
     for name in names:
         yield name.lower() in ALLOWED_DLLS, "import %s is allowed" % name
@@ -267,7 +310,7 @@ def check_manifest(ctx):
 def one_resource(ctx, rtype, rid, label):
     """The single (rtype, rid) resource, which must be LANG_EN_US only."""
     found = [r for r in ctx.res if r[0] == rtype and r[1] == rid]
-    langs = ["0x%04x" % r[2] for r in found]
+    langs = ["0x%04x" % r[2] if isinstance(r[2], int) else repr(r[2]) for r in found]
     ok = len(found) == 1 and found[0][2] == LANG_EN_US
     return ok, "%s %d present once, language 0x0409 (found %s)" % (label, rid, langs or "none"), \
         (found[0][3] if ok else None)
@@ -433,13 +476,15 @@ def check_icon_file(ctx):
 def check_size(ctx):
     limit = ctx.args.max_size
     if limit is not None:
-        size = len(ctx.pe.data)
+        size = len(ctx.pe.__data__)
         yield size <= limit, "file size %d bytes (at most %d)" % (size, limit)
 
 
 CHECKS = [
     ("size", check_size),
+    ("warnings", check_warnings),
     ("headers", check_headers),
+    ("sections", check_sections),
     ("imports", check_imports),
     ("resource types", check_resource_types),
     ("manifest", check_manifest),
@@ -452,7 +497,7 @@ CHECKS = [
 class Context:
     def __init__(self, pe, args):
         self.pe, self.args = pe, args
-        self.res = list(pe.resources())
+        self.res = list(resources(pe))
         self.icon_images = {}
 
 
@@ -465,7 +510,7 @@ def main():
     args = ap.parse_args()
     try:
         with open(args.exe, "rb") as f:
-            ctx = Context(PE(f.read()), args)
+            ctx = Context(load(f.read()), args)
     except (OSError, PEError, struct.error, ValueError) as e:
         print("FAIL: cannot read %s: %s" % (args.exe, e))
         return 1

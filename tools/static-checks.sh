@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Static checks of the launcher's and the sample renderers' code: no warning from either
-# compiler, nothing from clang-tidy or cppcheck, and every source file formatted. Exits non-zero on any finding.
+# compiler, nothing from clang-tidy or cppcheck, and every source file formatted. Exits non-zero
+# on any finding.
+#   tools/static-checks.sh [WINDOWS_BUILD_FOLDER]   (default build/win, configured by make build)
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+win_build=${1:-build/win}
 # One stream, so each finding stands under the heading of the check that made it.
 exec 2>&1
 
@@ -20,10 +23,15 @@ done
 mapfile -t product < <(find launch ui renderers -type f -name '*.cpp' | sort)
 mapfile -t formatted < <(find launch ui renderers tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
-# The same language, defines and code generation options as the Windows build.
-common=(-std=c++20 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN -Ilaunch -Ires -Iui
-        -Irenderers/common -Itools
-        -Os -fno-exceptions -fno-rtti)
+# The same language, defines and code generation options as the Windows build; the defines come
+# from its configuration.
+if [ ! -f "$win_build/windows-defines.txt" ]; then
+    echo "static-checks: no $win_build/windows-defines.txt (run make build)" >&2
+    exit 1
+fi
+mapfile -t defines <"$win_build/windows-defines.txt"
+common=(-std=c++20 "${defines[@]}" -Ilaunch -Ires -Iui -Irenderers/common -Itools -Os
+        -fno-exceptions -fno-rtti)
 warnings=(-Wall -Wextra -Wpedantic -Werror)
 
 # clang has no MinGW libstdc++ of its own: it gets the one the cross g++ uses, and the sysroot
@@ -86,7 +94,7 @@ step clang-tidy run_clang_tidy
 step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
     --enable=warning,style,performance,portability \
     --language=c++ --std=c++20 --platform=win32W --library=windows \
-    -D_WIN32 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN \
+    -D_WIN32 "${defines[@]}" \
     -I launch -I res -I ui -I renderers/common -I tools \
     --suppress=missingIncludeSystem \
     launch ui renderers

@@ -1,5 +1,6 @@
 // Baseline for the launch benchmark: the least a dialog program does to start the Direct3D 9
-// stand-in the way the launcher does, so what the launcher adds shows against it.
+// stand-in the way the launcher does, so what the launcher adds shows against it. Built twice:
+// with a one-button template (bare_dialog.rc) and with the launcher's own resources.
 #include "resource.h"
 
 #include <windows.h>
@@ -67,6 +68,8 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             else
                 EndDialog(dialog, 1);
         }
+        else if (LOWORD(wParam) == IDC_BTN_CANCEL)
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
         return TRUE;
     case WM_CLOSE:
         EndDialog(dialog, 0);
@@ -79,5 +82,6 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
-    return static_cast<int>(DialogBoxParamW(instance, L"BARE_DIALOG", nullptr, BareDialogProc, 0));
+    return static_cast<int>(
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LAUNCHER), nullptr, BareDialogProc, 0));
 }

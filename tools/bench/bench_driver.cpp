@@ -1,8 +1,10 @@
 // Times dialog programs under Wine: (a) from CreateProcessW to a visible dialog of the process,
 // (b) from the Launch click to the stand-in renderer having logged and the program having ended.
-// Runs of the programs alternate, so slow drifts of the machine touch all of them alike.
-//   bench_driver [--launcher EXE] [--bare EXE] [--runs N] [--warmup N] [--poll MS]
-//                [--output FILE]
+// Runs of the programs alternate, so slow drifts of the machine touch all of them alike. The
+// launcher is compared with each baseline: a one-button dialog (what its controls cost) and the
+// same program with the launcher's own dialog template (what the launcher's code costs).
+//   bench_driver [--launcher EXE] [--bare EXE] [--template EXE] [--runs N] [--warmup N]
+//                [--poll MS] [--output FILE]
 
 #include "harness.h"
 #include "resource.h"
@@ -274,7 +276,7 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
     text += "\n";
     text += Format("%-9s %-22s %8s %8s %8s %8s %8s %8s\n", "program", "figure (ms)", "median",
                    "min", "max", "Q1", "Q3", "IQR");
-    std::vector<Summary> medians;
+    std::vector<std::pair<Summary, Summary>> summaries;
     for (const Program& program : programs)
     {
         const Summary a = Summarize(program.startToVisible);
@@ -285,14 +287,16 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
             text += Format("%-9s %-22s %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f\n", program.label, name,
                            s.median, s.min, s.max, s.q1, s.q3, s.q3 - s.q1);
         }
-        medians.push_back(a);
-        medians.push_back(b);
+        summaries.emplace_back(a, b);
     }
-    if (programs.size() == 2)
+    // The first program against each of the others.
+    if (programs.size() > 1)
+        text += "\n";
+    for (std::size_t k = 1; k < programs.size(); ++k)
     {
-        text += Format("\nratio %s/%s of the medians: (a) %.2f   (b) %.2f\n", programs[0].label,
-                       programs[1].label, medians[0].median / medians[2].median,
-                       medians[1].median / medians[3].median);
+        text += Format("ratio %s/%s of the medians: (a) %.2f   (b) %.2f\n", programs[0].label,
+                       programs[k].label, summaries[0].first.median / summaries[k].first.median,
+                       summaries[0].second.median / summaries[k].second.median);
     }
     const double looks = bench.looks ? static_cast<double>(bench.looks) : 1.0;
     text += Format("\ntimer: QueryPerformanceCounter at %.3f MHz; the dialog was looked for every "
@@ -305,8 +309,8 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
 
 int Usage()
 {
-    std::fputs("usage: bench_driver [--launcher EXE] [--bare EXE] [--runs N] [--warmup N] "
-               "[--poll MS] [--output FILE]\n",
+    std::fputs("usage: bench_driver [--launcher EXE] [--bare EXE] [--template EXE] [--runs N] "
+               "[--warmup N] [--poll MS] [--output FILE]\n",
                stderr);
     return 2;
 }
@@ -322,6 +326,7 @@ int wmain(int argc, wchar_t** argv)
     std::vector<Program> programs;
     std::wstring launcherPath;
     std::wstring barePath;
+    std::wstring templatePath;
     std::wstring outputPath;
     int runs = DefaultRuns;
     int warmup = DefaultWarmup;
@@ -336,6 +341,8 @@ int wmain(int argc, wchar_t** argv)
             launcherPath = FullPath(value);
         else if (option == L"--bare")
             barePath = FullPath(value);
+        else if (option == L"--template")
+            templatePath = FullPath(value);
         else if (option == L"--output")
             outputPath = value;
         else if (option == L"--runs")
@@ -351,6 +358,8 @@ int wmain(int argc, wchar_t** argv)
         programs.push_back({"launcher", launcherPath, {}, {}});
     if (!barePath.empty())
         programs.push_back({"bare", barePath, {}, {}});
+    if (!templatePath.empty())
+        programs.push_back({"template", templatePath, {}, {}});
     if (programs.empty() || runs < 1 || warmup < 0 || pollMs < 0 || pollMs > 1000)
         return Usage();
 

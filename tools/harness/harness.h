@@ -303,12 +303,29 @@ inline bool StartProgram(const std::wstring& exe, const std::wstring& cwd,
                           cwd.c_str(), &startup, &process) != FALSE;
 }
 
+// When the process was created, in FILETIME units; 0 when that cannot be read.
+inline ULONGLONG CreationTime(DWORD processId)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process)
+        return 0;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const BOOL known = GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    return known ? (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime
+                 : 0;
+}
+
 // The processes that the given one started and that still run. A process records its parent
 // when it is created, so they are found after the parent has ended too; the caller keeps a
-// handle of the parent open, so its id is not given to another process meanwhile.
+// handle of the parent open, so its id is not given to another process meanwhile. Ids are
+// reused, though: a process that an earlier holder of the id started (under Wine, explorer.exe
+// and services.exe, whose parents have ended) records the same parent, so only processes
+// created after the parent count.
 inline std::vector<DWORD> ChildProcesses(DWORD parentId)
 {
     std::vector<DWORD> children;
+    const ULONGLONG parentCreated = CreationTime(parentId);
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return children;
@@ -317,7 +334,11 @@ inline std::vector<DWORD> ChildProcesses(DWORD parentId)
     for (BOOL more = Process32FirstW(snapshot, &entry); more;
          more = Process32NextW(snapshot, &entry))
     {
-        if (entry.th32ParentProcessID == parentId && entry.th32ProcessID != parentId)
+        if (entry.th32ParentProcessID != parentId || entry.th32ProcessID == parentId)
+            continue;
+        // One that cannot be opened has ended since the snapshot.
+        const ULONGLONG created = CreationTime(entry.th32ProcessID);
+        if (created != 0 && created >= parentCreated)
             children.push_back(entry.th32ProcessID);
     }
     CloseHandle(snapshot);

@@ -12,7 +12,7 @@ namespace
 
 struct Glyph
 {
-    char ch;
+    char letter;
     std::vector<std::string_view> rows; // 'X' is ink, '.' is empty
 };
 
@@ -24,7 +24,7 @@ struct Font
 };
 
 // clang-format off
-const Font kLargeFont{5, 7, {
+const Font LargeFont{5, 7, {
     {'Q', {".XXX.",
            "X...X",
            "X...X",
@@ -77,7 +77,7 @@ const Font kLargeFont{5, 7, {
 }};
 
 // The last row is a descender: only the tail of Q uses it, which keeps Q apart from O and 9.
-const Font kSmallFont{3, 6, {
+const Font SmallFont{3, 6, {
     {'Q', {"XXX",
            "X.X",
            "X.X",
@@ -131,23 +131,30 @@ struct Layout
     std::vector<std::string_view> lines;
 };
 
-const std::uint8_t kInkAlpha = 179; // about 70 percent opacity
+constexpr std::uint8_t InkAlpha = 179; // about 70 percent opacity
 
-const Glyph& findGlyph(const Font& font, char ch)
+// The icon's images, largest first.
+const std::vector<Layout> LayoutTable{
+    {48, &LargeFont, 2, {"QUORVEL"}},
+    {32, &SmallFont, 2, {"QUORVEL"}},
+    {16, &SmallFont, 1, {"QUOR", "VEL"}},
+};
+
+const Glyph& FindGlyph(const Font& font, char letter)
 {
-    for (const Glyph& g : font.glyphs)
+    for (const Glyph& glyph : font.glyphs)
     {
-        if (g.ch == ch)
+        if (glyph.letter == letter)
         {
-            return g;
+            return glyph;
         }
     }
-    std::fprintf(stderr, "make_icon: no glyph for '%c'\n", ch);
+    std::fprintf(stderr, "make_icon: no glyph for '%c'\n", letter);
     std::exit(1);
 }
 
 // Returns size*size alpha values, top row first, with the lines centred.
-std::vector<std::uint8_t> renderAlpha(const Layout& layout)
+std::vector<std::uint8_t> RenderAlpha(const Layout& layout)
 {
     const Font& font = *layout.font;
     const int gap = 1;
@@ -168,16 +175,16 @@ std::vector<std::uint8_t> renderAlpha(const Layout& layout)
             std::fprintf(stderr, "make_icon: text does not fit at %d px\n", layout.size);
             std::exit(1);
         }
-        for (char ch : line)
+        for (char letter : line)
         {
-            const Glyph& g = findGlyph(font, ch);
+            const Glyph& glyph = FindGlyph(font, letter);
             for (int y = 0; y < lineHeight; ++y)
             {
                 for (int x = 0; x < font.width; ++x)
                 {
-                    if (g.rows[y / layout.scaleY][x] == 'X')
+                    if (glyph.rows[y / layout.scaleY][x] == 'X')
                     {
-                        alpha[(y0 + y) * layout.size + x0 + x] = kInkAlpha;
+                        alpha[(y0 + y) * layout.size + x0 + x] = InkAlpha;
                     }
                 }
             }
@@ -188,41 +195,42 @@ std::vector<std::uint8_t> renderAlpha(const Layout& layout)
     return alpha;
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+// ICO files and DIBs are little-endian.
+void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+void AppendDword(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
+    AppendWord(out, value & 0xFFFF);
+    AppendWord(out, value >> 16);
 }
 
 // A 32-bit BI_RGB DIB as stored in an ICO: header, BGRA rows bottom-up, then the AND mask.
-std::vector<std::uint8_t> makeDib(int size, const std::vector<std::uint8_t>& alpha)
+std::vector<std::uint8_t> MakeIconImage(int size, const std::vector<std::uint8_t>& alpha)
 {
     const std::uint32_t maskStride = (size + 31) / 32 * 4;
     const std::uint32_t imageBytes = size * size * 4 + maskStride * size;
     std::vector<std::uint8_t> dib;
-    put32(dib, 40);
-    put32(dib, size);
-    put32(dib, size * 2); // the height counts the XOR image and the mask
-    put16(dib, 1);
-    put16(dib, 32);
-    put32(dib, 0);
-    put32(dib, imageBytes);
+    AppendDword(dib, 40);
+    AppendDword(dib, size);
+    AppendDword(dib, size * 2); // the height counts the XOR image and the mask
+    AppendWord(dib, 1);
+    AppendWord(dib, 32);
+    AppendDword(dib, 0);
+    AppendDword(dib, imageBytes);
     for (int i = 0; i < 4; ++i)
     {
-        put32(dib, 0);
+        AppendDword(dib, 0);
     }
     for (int y = size - 1; y >= 0; --y)
     {
         for (int x = 0; x < size; ++x)
         {
             // Ink is black, so only alpha varies; empty pixels stay all zero.
-            put32(dib, static_cast<std::uint32_t>(alpha[y * size + x]) << 24);
+            AppendDword(dib, static_cast<std::uint32_t>(alpha[y * size + x]) << 24);
         }
     }
     for (int y = size - 1; y >= 0; --y)
@@ -240,17 +248,17 @@ std::vector<std::uint8_t> makeDib(int size, const std::vector<std::uint8_t>& alp
     return dib;
 }
 
-std::vector<std::uint8_t> makeIco(const std::vector<Layout>& layouts)
+std::vector<std::uint8_t> MakeIconFile(const std::vector<Layout>& layouts)
 {
     std::vector<std::vector<std::uint8_t>> images;
     for (const Layout& layout : layouts)
     {
-        images.push_back(makeDib(layout.size, renderAlpha(layout)));
+        images.push_back(MakeIconImage(layout.size, RenderAlpha(layout)));
     }
     std::vector<std::uint8_t> ico;
-    put16(ico, 0);
-    put16(ico, 1); // resource type: icon
-    put16(ico, images.size());
+    AppendWord(ico, 0);
+    AppendWord(ico, 1); // resource type: icon
+    AppendWord(ico, images.size());
     std::uint32_t offset = 6 + 16 * images.size();
     for (std::size_t i = 0; i < images.size(); ++i)
     {
@@ -258,10 +266,10 @@ std::vector<std::uint8_t> makeIco(const std::vector<Layout>& layouts)
         ico.push_back(static_cast<std::uint8_t>(layouts[i].size));
         ico.push_back(0);
         ico.push_back(0);
-        put16(ico, 1);
-        put16(ico, 32);
-        put32(ico, images[i].size());
-        put32(ico, offset);
+        AppendWord(ico, 1);
+        AppendWord(ico, 32);
+        AppendDword(ico, images[i].size());
+        AppendDword(ico, offset);
         offset += images[i].size();
     }
     for (const auto& image : images)
@@ -280,12 +288,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_icon OUTPUT.ico\n");
         return 2;
     }
-    const std::vector<Layout> layouts{
-        {48, &kLargeFont, 2, {"QUORVEL"}},
-        {32, &kSmallFont, 2, {"QUORVEL"}},
-        {16, &kSmallFont, 1, {"QUOR", "VEL"}},
-    };
-    const std::vector<std::uint8_t> ico = makeIco(layouts);
+    const std::vector<std::uint8_t> ico = MakeIconFile(LayoutTable);
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
     if (!out)

@@ -1,15 +1,6 @@
 // Stand-in for the Quorvel renderers, built as Quorvel_OGL.exe, Quorvel_D3D9.exe and
 // Quorvel_D3D10.exe for tests and demos; never shipped with the launcher.
 
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef _UNICODE
-#define _UNICODE
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include "../utf8.h"
