@@ -71,12 +71,15 @@ foreach(name IN LISTS STANDIN_NAMES)
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${exe} RUNTIME_OUTPUT_DIRECTORY ${STANDIN_DIR})
 endforeach()
 
-# Test programs run under Wine; each links statically so it needs no DLL beside it.
+# Test programs run under Wine; each links statically so it needs no DLL beside it. The folders
+# are absolute, so a test added from renderers/ finds them too.
 function(add_wine_test name)
   add_executable(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
   target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
-  target_include_directories(${name} PRIVATE tests tools/harness res launch ui)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests
+                             ${PROJECT_SOURCE_DIR}/tools/harness ${PROJECT_SOURCE_DIR}/res
+                             ${PROJECT_SOURCE_DIR}/launch ${PROJECT_SOURCE_DIR}/ui)
   target_link_options(${name} PRIVATE ${STATIC_RUNTIME})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
