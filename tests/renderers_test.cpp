@@ -138,11 +138,7 @@ class RendererTest : public test::LauncherTest
         reportPath_ = harness::MakeTempFolder(L"renderer") + L"renderer.log";
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", reportPath_.c_str());
         const std::wstring exe = harness::BinFolder() + renderer;
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                                   nullptr, harness::BinFolder().c_str(), &startup, &process_))
+        ASSERT_TRUE(harness::StartProgram(exe, harness::BinFolder(), process_, arguments))
             << "cannot start " << exe.c_str() << " error " << GetLastError();
     }
 

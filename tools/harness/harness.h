@@ -292,11 +292,13 @@ inline void Settle(HWND window)
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, PatienceMs, &result);
 }
 
-// Starts a program with its path quoted as the whole command line, in the folder cwd.
+// Starts a program in the folder cwd; its command line is its quoted path, then the arguments.
 inline bool StartProgram(const std::wstring& exe, const std::wstring& cwd,
-                         PROCESS_INFORMATION& process)
+                         PROCESS_INFORMATION& process, const std::wstring& arguments = {})
 {
     std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

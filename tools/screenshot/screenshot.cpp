@@ -87,13 +87,8 @@ int PictureOfRenderer(const std::wstring& renderer, const std::wstring& unixPath
     const std::wstring report = harness::MakeTempFolder(L"screenshot") + L"renderer.log";
     SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", report.c_str());
     const std::wstring bin = harness::BinFolder();
-    const std::wstring exe = bin + renderer;
-    std::wstring commandLine = L"\"" + exe + L"\" 640 480 0 1 0";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        bin.c_str(), &startup, &process))
+    if (!harness::StartProgram(bin + renderer, bin, process, L"640 480 0 1 0"))
         return Fail(L"cannot start the renderer");
     CloseHandle(process.hThread);
     int status = 0;
