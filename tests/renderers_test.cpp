@@ -119,12 +119,6 @@ SIZE SessionDesktop()
 class RendererTest : public test::LauncherTest
 {
   protected:
-    void SetUp() override
-    {
-        LauncherTest::SetUp();
-        desktop_ = SessionDesktop();
-    }
-
     void TearDown() override
     {
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", nullptr);
@@ -165,7 +159,6 @@ class RendererTest : public test::LauncherTest
     }
 
     std::wstring reportPath_;
-    SIZE desktop_{};
 };
 
 struct RenderCase
@@ -192,6 +185,7 @@ constexpr RenderCase RenderCases[] = {
 
 TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
 {
+    const SIZE desktop = SessionDesktop();
     for (const RenderCase& c : RenderCases)
     {
         const std::wstring arguments = std::to_wstring(c.width) + L" " + std::to_wstring(c.height) +
@@ -199,7 +193,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
                                        std::to_wstring(c.vsync) + L" " +
                                        std::to_wstring(c.reference);
         SCOPED_TRACE(testing::Message() << c.renderer << " " << arguments);
-        StartRenderer(c.renderer, arguments);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(c.renderer, arguments));
         // The first frame's report proves the window, the device and a drawing exist.
         ASSERT_TRUE(harness::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
             << "no frame was reported; shown: "
@@ -226,7 +220,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         }
         else
         {
-            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(desktop_.cx, desktop_.cy));
+            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(desktop.cx, desktop.cy));
         }
         EXPECT_EQ(report[L"mode"], SizeText(mode.cx, mode.cy));
         EXPECT_EQ(report[L"interval"], std::to_wstring(c.vsync));
@@ -238,7 +232,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
 
         EXPECT_EQ(EndBy(c.ending, window, process_.hProcess), 0u);
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy))
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy))
             << "the display mode was not restored";
     }
 }
@@ -253,6 +247,7 @@ struct RefusalCase
 
 TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
 {
+    const SIZE desktop = SessionDesktop();
     const RefusalCase cases[] = {
         {L"Quorvel_OGL.exe",
          L"1024 768 0 0",
@@ -295,14 +290,14 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
     for (const RefusalCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.renderer << " \"" << c.arguments << "\"");
-        StartRenderer(c.renderer, c.arguments);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(c.renderer, c.arguments));
         const std::wstring text = DismissRendererErrorBox(c.renderer);
         for (const wchar_t* part : c.shown)
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
         EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop_.cx, desktop_.cy));
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
     }
 }
 
@@ -327,9 +322,10 @@ TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
         SCOPED_TRACE(harness::Renderers[c.api]);
         EndRun();
         const std::wstring folder = harness::MakeTempFolder(L"road");
-        Install(folder, {harness::Renderers[0], harness::Renderers[1], harness::Renderers[2]},
-                harness::BinFolder());
-        Start(folder, folder);
+        ASSERT_NO_FATAL_FAILURE(
+            Install(folder, {harness::Renderers[0], harness::Renderers[1], harness::Renderers[2]},
+                    harness::BinFolder()));
+        ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
         ChooseAndLaunch(c.api, c.resolution, c.windowed, c.vsync, c.reference);
         EXPECT_EQ(ExitStatus(), 0u);
 
