@@ -13,8 +13,6 @@
 namespace
 {
 
-constexpr wchar_t RendererClass[] = L"QuorvelSampleRenderer";
-
 SIZE DisplayMode()
 {
     DEVMODEW mode{};
@@ -62,7 +60,7 @@ BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if ((search.processId == 0 || owner == search.processId) && IsWindowVisible(window) &&
-        harness::ClassOf(window) == RendererClass)
+        harness::ClassOf(window) == RendererWindowClass)
     {
         search.found = window;
         return FALSE;

@@ -9,7 +9,6 @@
 namespace
 {
 
-constexpr wchar_t WindowClass[] = L"QuorvelSampleRenderer";
 // No sizing border: the client area keeps the asked size.
 constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr std::size_t PathCapacity = 32768;
@@ -127,7 +126,7 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
     windowClass.lpfnWndProc = RendererWindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = WindowClass;
+    windowClass.lpszClassName = RendererWindowClass;
     if (RegisterClassExW(&windowClass) == 0)
     {
         ReportFailure(L"RegisterClassExW", static_cast<long>(GetLastError()));
@@ -141,7 +140,7 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
         AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int position = fullScreen ? 0 : CW_USEDEFAULT;
     const HWND window = CreateWindowExW(
-        fullScreen ? WS_EX_TOPMOST : 0, WindowClass, caption, style, position, position,
+        fullScreen ? WS_EX_TOPMOST : 0, RendererWindowClass, caption, style, position, position,
         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
     {

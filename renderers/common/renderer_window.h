@@ -20,6 +20,9 @@ inline constexpr int ApiFailedStatus = 3;
 // The background colour every renderer clears to, as 0xRRGGBB.
 inline constexpr std::uint32_t ClearColour = 0x202840;
 
+// The class of every renderer's window, by which the tests and the screenshot find it.
+inline constexpr wchar_t RendererWindowClass[] = L"QuorvelSampleRenderer";
+
 // Reads the five values from the process's command line; on refusal shows the error box.
 std::optional<RendererArguments> ReadCommandLine();
 

@@ -3,6 +3,7 @@
 // virtual display:
 //   screenshot.exe UNIX_PATH [Quorvel_OGL.exe | Quorvel_D3D9.exe | Quorvel_D3D10.exe]
 #include "harness.h"
+#include "renderer_window.h"
 #include "resource.h"
 
 #include <cstdio>
@@ -10,9 +11,6 @@
 
 namespace
 {
-
-// The sample renderers' background, as ImageMagick writes a pixel in hexadecimal.
-constexpr char ClearColourHex[] = "202840";
 
 // The PNG is complete once it has its signature and stops growing.
 bool WaitForPicture(const std::wstring& path)
@@ -61,6 +59,9 @@ bool TakeRendererPicture(HWND window, const std::wstring& unixPath, const std::w
         std::to_wstring(probe.x - frame.left) + L"," + std::to_wstring(probe.y - frame.top);
     const std::wstring candidate = path + L".candidate.png";
     const std::wstring probePath = path + L".probe";
+    // The clear colour as ImageMagick writes a pixel in hexadecimal.
+    char clearColour[7] = "";
+    std::snprintf(clearColour, sizeof clearColour, "%06X", static_cast<unsigned>(ClearColour));
     const bool kept = harness::WaitFor(
         [&]
         {
@@ -74,7 +75,7 @@ bool TakeRendererPicture(HWND window, const std::wstring& unixPath, const std::w
                 return false;
             if (!harness::WaitFor([&] { return !harness::ReadFileBytes(probePath).empty(); }))
                 return false;
-            return harness::ReadFileBytes(probePath).rfind(ClearColourHex, 0) == 0;
+            return harness::ReadFileBytes(probePath).rfind(clearColour, 0) == 0;
         });
     DeleteFileW(probePath.c_str());
     return kept && MoveFileExW(candidate.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -96,7 +97,7 @@ int PictureOfRenderer(const std::wstring& renderer, const std::wstring& unixPath
     if (!harness::WaitFor(
             [&]
             {
-                window = FindWindowW(L"QuorvelSampleRenderer", nullptr);
+                window = FindWindowW(RendererWindowClass, nullptr);
                 return window != nullptr && !harness::ReadFileBytes(report).empty();
             }))
         status = Fail(L"the renderer drew no frame");
