@@ -24,14 +24,20 @@ bool WaitForPicture(const std::wstring& path)
         });
 }
 
+// A rectangle of the screen as ImageMagick's crop geometry, WIDTHxHEIGHT+LEFT+TOP.
+std::wstring CropGeometry(const RECT& frame)
+{
+    return std::to_wstring(frame.right - frame.left) + L"x" +
+           std::to_wstring(frame.bottom - frame.top) + L"+" + std::to_wstring(frame.left) + L"+" +
+           std::to_wstring(frame.top);
+}
+
 // Crops the root window to the window's frame with ImageMagick.
 bool TakePicture(HWND window, const std::wstring& unixPath)
 {
     RECT frame{};
     GetWindowRect(window, &frame);
-    const std::wstring geometry = std::to_wstring(frame.right - frame.left) + L"x" +
-                                  std::to_wstring(frame.bottom - frame.top) + L"+" +
-                                  std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top);
+    const std::wstring geometry = CropGeometry(frame);
     return harness::RunUnix(L"import",
                             L"-window root -crop " + geometry + L" +repage \"" + unixPath + L"\"");
 }
@@ -52,9 +58,7 @@ bool TakeRendererPicture(HWND window, const std::wstring& unixPath, const std::w
     GetClientRect(window, &client);
     POINT probe{client.right - 3, client.bottom - 3};
     ClientToScreen(window, &probe);
-    const std::wstring geometry = std::to_wstring(frame.right - frame.left) + L"x" +
-                                  std::to_wstring(frame.bottom - frame.top) + L"+" +
-                                  std::to_wstring(frame.left) + L"+" + std::to_wstring(frame.top);
+    const std::wstring geometry = CropGeometry(frame);
     const std::wstring at =
         std::to_wstring(probe.x - frame.left) + L"," + std::to_wstring(probe.y - frame.top);
     const std::wstring candidate = path + L".candidate.png";
