@@ -28,9 +28,4 @@ add_bench_baseline(template_dialog res/launcher.rc)
 add_custom_command(TARGET bare_dialog POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Quorvel_Launcher> ${STANDIN_DIR}/)
 
-add_executable(bench_driver tools/bench/bench_driver.cpp)
-target_include_directories(bench_driver PRIVATE tools/harness res)
-target_compile_definitions(bench_driver PRIVATE ${WINDOWS_DEFINES})
-target_compile_options(bench_driver PRIVATE ${STRICT_WARNINGS})
-target_link_options(bench_driver PRIVATE ${STATIC_RUNTIME} -municode)
-set_target_properties(bench_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+add_wine_driver(bench_driver tools/bench/bench_driver.cpp)

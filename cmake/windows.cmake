@@ -140,17 +140,23 @@ add_dependencies(launcher_input_test Quorvel_Launcher ${STANDIN_NAMES})
 add_wine_test(launcher_faults_test tests/launcher_faults_test.cpp)
 add_dependencies(launcher_faults_test Quorvel_Launcher ${STANDIN_NAMES})
 
-# Drivers run by `make soak` and `make screenshot` rather than by the tests: launch cycles in a
-# row, and the picture of the open dialog that the README shows.
-foreach(driver IN ITEMS soak screenshot)
-  add_executable(${driver} tools/${driver}/${driver}.cpp)
-  target_compile_definitions(${driver} PRIVATE ${WINDOWS_DEFINES})
-  target_compile_options(${driver} PRIVATE ${STRICT_WARNINGS})
-  target_include_directories(${driver} PRIVATE tools/harness res)
-  target_link_options(${driver} PRIVATE ${STATIC_RUNTIME} -municode)
-  set_target_properties(${driver} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
-  add_dependencies(${driver} Quorvel_Launcher ${STANDIN_NAMES})
-endforeach()
+# Console programs that drive the launcher under Wine with the harness but are no test: the
+# soak, the screenshot and the bench's driver.
+function(add_wine_driver name source)
+  add_executable(${name} ${source})
+  target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
+  target_compile_options(${name} PRIVATE ${STRICT_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/harness
+                             ${PROJECT_SOURCE_DIR}/res)
+  target_link_options(${name} PRIVATE ${STATIC_RUNTIME} -municode)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+  add_dependencies(${name} Quorvel_Launcher ${STANDIN_NAMES})
+endfunction()
+
+# Run by `make soak` and `make screenshot` rather than by the tests: launch cycles in a row, and
+# the pictures that the README shows.
+add_wine_driver(soak tools/soak/soak.cpp)
 target_link_libraries(soak PRIVATE psapi)
+add_wine_driver(screenshot tools/screenshot/screenshot.cpp)
 
 include(cmake/bench.cmake)
