@@ -1,5 +1,6 @@
 // Stand-in for the Quorvel renderers, built as Quorvel_OGL.exe, Quorvel_D3D9.exe and
-// Quorvel_D3D10.exe for tests and demos; never shipped with the launcher.
+// Quorvel_D3D10.exe for the launcher's tests, the soak and the bench: it starts fast and logs what
+// it received. Never shipped; the sample renderers are in renderers/.
 
 #include <windows.h>
 
