@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Check that a sample renderer needs nothing newer than the oldest Windows of its API.
 
-Usage: check_renderer_imports.py OBJDUMP EXE API_DLL MAJOR.MINOR
+Usage: check_renderer_imports.py EXE API_DLL MAJOR.MINOR
 
-Reads the import table and the subsystem version with the cross objdump. Every DLL must be a
-system DLL or the API's own, and every system function must be one known to exist on Windows
-2000; a new import fails here until someone has checked it and added it to the list.
+Reads the import table and the subsystem version with pefile, as the launcher's PE check does.
+Every DLL must be a system DLL or the API's own, and every system function must be one known to
+exist on Windows 2000; a new import fails here until someone has checked it and added it to the
+list.
 """
 
-import subprocess
 import sys
+
+import pefile
 
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
 
@@ -39,30 +41,24 @@ WINDOWS_2000_FUNCTIONS = {
 }
 
 
-def read_imports(objdump, exe):
-    """The subsystem version and a {dll: [functions]} map, as objdump -p prints them."""
-    text = subprocess.run([objdump, "-p", exe], check=True, capture_output=True,
-                          text=True).stdout
-    version = {}
+def read_imports(exe):
+    """The subsystem version and a {dll: [functions]} map; a function imported by ordinal alone
+    is named #ORDINAL, which no list holds."""
+    pe = pefile.PE(exe, fast_load=True)
+    pe.parse_data_directories(
+        directories=[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
+    version = (pe.OPTIONAL_HEADER.MajorSubsystemVersion, pe.OPTIONAL_HEADER.MinorSubsystemVersion)
     imports = {}
-    current = None
-    for line in text.splitlines():
-        words = line.split()
-        if len(words) == 2 and words[0] in ("MajorSubsystemVersion", "MinorSubsystemVersion"):
-            version[words[0]] = int(words[1])
-        if line.strip().startswith("DLL Name:"):
-            current = line.split(":", 1)[1].strip().lower()
-            imports[current] = []
-        elif current and not line.strip():
-            current = None
-        elif current and len(words) == 3 and words[1].isdigit():
-            imports[current].append(words[2])
-    return (version.get("MajorSubsystemVersion"), version.get("MinorSubsystemVersion")), imports
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        imports[entry.dll.decode("latin-1").lower()] = [
+            function.name.decode("latin-1") if function.name else "#%d" % function.ordinal
+            for function in entry.imports]
+    return version, imports
 
 
 def main():
-    objdump, exe, api_dll, wanted = sys.argv[1:5]
-    version, imports = read_imports(objdump, exe)
+    exe, api_dll, wanted = sys.argv[1:4]
+    version, imports = read_imports(exe)
     faults = []
     if version != tuple(int(part) for part in wanted.split(".")):
         faults.append(f"subsystem version {version}, expected {wanted}")
