@@ -1,5 +1,6 @@
-// A real launcher process for a test: installed with the stand-in renderers into a folder of the
-// test's making, started, its dialog found, and its end and its renderers' starts observed.
+// A real launcher process for a test: installed with renderers (the stand-ins, or the samples for
+// the renderers' test) into a folder of the test's making, started, its dialog found, and its end
+// and its renderers' starts observed.
 #pragma once
 
 #include "harness.h"
