@@ -18,9 +18,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
