@@ -2,6 +2,8 @@
 // name and its command line. Pure functions: no window, no platform call.
 #pragma once
 
+#include "renderer_contract.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,9 +17,9 @@ struct RendererEntry
 
 // Listed, and searched by FindRenderer, in this order.
 inline constexpr std::array<RendererEntry, 3> RendererTable{{
-    {L"OpenGL", L"Quorvel_OGL.exe"},
-    {L"Direct3D 9", L"Quorvel_D3D9.exe"},
-    {L"Direct3D 10", L"Quorvel_D3D10.exe"},
+    {L"OpenGL", OpenGlRendererFile},
+    {L"Direct3D 9", Direct3D9RendererFile},
+    {L"Direct3D 10", Direct3D10RendererFile},
 }};
 inline constexpr int DefaultRenderer = 1;
 
@@ -32,16 +34,6 @@ inline constexpr int DefaultResolution = 2;
 inline constexpr unsigned BoxUnchecked = 0;
 inline constexpr unsigned BoxChecked = 1;
 inline constexpr unsigned BoxIndeterminate = 2;
-
-// The five values a renderer receives, in command-line order.
-struct RendererArguments
-{
-    std::int32_t width;
-    std::int32_t height;
-    std::int32_t fullScreen;
-    std::int32_t vsync;
-    std::int32_t referenceRasterizer;
-};
 
 struct Resolution
 {

@@ -1,13 +1,162 @@
-// Quorvel_D3D10.exe: the Direct3D 10 sample renderer.
-#include "renderer_window.h"
+// Quorvel_D3D10.exe: the Direct3D 10 sample renderer. Full screen is the launcher's choice, so
+// DXGI's own Alt+Enter toggle is turned off.
+#include "display_modes.h"
+#include "error_box.h"
+#include "picture.h"
+#include "renderer.h"
+#include "settings_panel.h"
+#include "text.h"
 
 #include <d3d10.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+const wchar_t RendererTitle[] = L"Quorvel Direct3D 10 renderer";
 
 namespace
 {
+
+class Direct3D10Renderer final : public Renderer
+{
+  public:
+    explicit Direct3D10Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool Start(HWND window) override;
+    void Draw() override;
+    Shown Present() override;
+    Shown Recover() override;
+    Shown Activate(bool active) override;
+    void Resize(int width, int height) override;
+    FirstFrameFacts Facts() override;
+    void Stop() override;
+
+  private:
+    bool CreateDevice();
+    bool EnterFullScreen();
+    bool CreatePipeline();
+    bool CreateTargets();
+    bool CreatePanelTexture();
+    Shown DeviceRemoved(std::wstring_view call, HRESULT result);
+
+    const RendererArguments arguments_;
+    HWND window_ = nullptr;
+    int bufferWidth_ = 0;
+    int bufferHeight_ = 0;
+    bool failed_ = false; // a box was shown inside the window procedure
+    ComPtr<ID3D10Device> device_;
+    ComPtr<IDXGISwapChain> swapChain_;
+    DXGI_MODE_DESC mode_{};
+    ComPtr<ID3D10VertexShader> vertexShader_;
+    ComPtr<ID3D10PixelShader> pixelShader_;
+    ComPtr<ID3D10InputLayout> layout_;
+    ComPtr<ID3D10Buffer> vertices_;
+    ComPtr<ID3D10Texture2D> panel_;
+    ComPtr<ID3D10Texture2D> backBuffer_;
+    ComPtr<ID3D10RenderTargetView> target_;
+};
+
+// ---- Mode check
+
+// The first output's modes in 32-bit colour (DXGI_FORMAT_R8G8B8A8_UNORM); none after the box.
+std::optional<std::vector<DXGI_MODE_DESC>> ListModes(ID3D10Device* device)
+{
+    ComPtr<IDXGIDevice> dxgiDevice;
+    ComPtr<IDXGIAdapter> adapter;
+    ComPtr<IDXGIOutput> output;
+    UINT count = 0;
+    if (!Check(device->QueryInterface(__uuidof(IDXGIDevice),
+                                      reinterpret_cast<void**>(dxgiDevice.GetAddressOf())),
+               L"ID3D10Device::QueryInterface (IDXGIDevice)") ||
+        !Check(dxgiDevice->GetAdapter(adapter.GetAddressOf()), L"IDXGIDevice::GetAdapter") ||
+        !Check(adapter->EnumOutputs(0, output.GetAddressOf()), L"IDXGIAdapter::EnumOutputs") ||
+        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, nullptr),
+               L"IDXGIOutput::GetDisplayModeList"))
+        return std::nullopt;
+    std::vector<DXGI_MODE_DESC> modes(count);
+    if (count > 0 &&
+        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, modes.data()),
+               L"IDXGIOutput::GetDisplayModeList"))
+        return std::nullopt;
+    modes.resize(count);
+    return modes;
+}
+
+// ---- Start
+
+bool Direct3D10Renderer::Start(HWND window)
+{
+    window_ = window;
+    if (!CreateDevice())
+        return false;
+    if (arguments_.fullScreen != 0 && !EnterFullScreen())
+        return false;
+    return CreatePipeline() && CreateTargets() && CreatePanelTexture();
+}
+
+// The device and a windowed swap chain of the requested size.
+bool Direct3D10Renderer::CreateDevice()
+{
+    DXGI_SWAP_CHAIN_DESC chain{};
+    chain.BufferDesc.Width = static_cast<UINT>(arguments_.width);
+    chain.BufferDesc.Height = static_cast<UINT>(arguments_.height);
+    chain.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    chain.SampleDesc.Count = 1;
+    chain.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+    chain.BufferCount = 1;
+    chain.OutputWindow = window_;
+    chain.Windowed = TRUE;
+    chain.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+    chain.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
+    const bool reference = arguments_.referenceRasterizer != 0;
+    if (!Check(D3D10CreateDeviceAndSwapChain(
+                   nullptr, reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE,
+                   nullptr, 0, D3D10_SDK_VERSION, &chain, swapChain_.GetAddressOf(),
+                   device_.GetAddressOf()),
+               reference ? L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE)"
+                         : L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_HARDWARE)",
+               reference ? L"The Direct3D 10 reference rasterizer (D3D10Ref.dll, from the DirectX "
+                           L"SDK) is missing on this system."
+                         : L"The display adapter cannot run Direct3D 10."))
+        return false;
+    bufferWidth_ = arguments_.width;
+    bufferHeight_ = arguments_.height;
+    ComPtr<IDXGIFactory> factory;
+    return Check(swapChain_->GetParent(__uuidof(IDXGIFactory),
+                                       reinterpret_cast<void**>(factory.GetAddressOf())),
+                 L"IDXGISwapChain::GetParent (IDXGIFactory)") &&
+           Check(factory->MakeWindowAssociation(window_, DXGI_MWA_NO_ALT_ENTER),
+                 L"IDXGIFactory::MakeWindowAssociation (DXGI_MWA_NO_ALT_ENTER)");
+}
+
+// The requested mode, checked against the output's list, then full screen in it.
+bool Direct3D10Renderer::EnterFullScreen()
+{
+    const std::optional<std::vector<DXGI_MODE_DESC>> modes = ListModes(device_.Get());
+    if (!modes)
+        return false;
+    std::vector<DisplayMode> sizes(modes->size());
+    std::transform(
+        modes->begin(), modes->end(), sizes.begin(),
+        [](const DXGI_MODE_DESC& mode) {
+            return DisplayMode{static_cast<int>(mode.Width), static_cast<int>(mode.Height)};
+        });
+    if (!CheckFullScreenMode(sizes, arguments_))
+        return false;
+    mode_ = *std::find_if(modes->begin(), modes->end(),
+                          [&](const DXGI_MODE_DESC& mode)
+                          {
+                              return static_cast<int>(mode.Width) == arguments_.width &&
+                                     static_cast<int>(mode.Height) == arguments_.height;
+                          });
+    return Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget") &&
+           Check(swapChain_->SetFullscreenState(TRUE, nullptr),
+                 L"IDXGISwapChain::SetFullscreenState (TRUE)");
+}
 
 constexpr char ShaderSource[] = R"(
 struct Corner { float4 position : SV_Position; float4 colour : COLOR; };
@@ -32,288 +181,263 @@ std::uint32_t ToRgba(std::uint32_t rgb)
     return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-struct Direct3D10
-{
-    Held<ID3D10Device> device;
-    Held<IDXGISwapChain> swapChain;
-    Held<ID3D10RenderTargetView> target;
-    Held<ID3D10Texture2D> backBuffer;
-    Held<ID3D10VertexShader> vertexShader;
-    Held<ID3D10PixelShader> pixelShader;
-    Held<ID3D10InputLayout> layout;
-    Held<ID3D10Buffer> vertices;
-    Held<ID3D10Texture2D> text;
-    bool fullScreen = false;
-};
-
 // Compiles one entry point of ShaderSource; false after the error box.
-bool Compile(const char* entry, const char* profile, Held<ID3D10Blob>& code)
+bool Compile(const char* entry, const char* profile, ComPtr<ID3D10Blob>& code)
 {
-    Held<ID3D10Blob> messages;
-    const HRESULT result =
-        D3D10CompileShader(ShaderSource, sizeof ShaderSource - 1, "quorvel", nullptr, nullptr,
-                           entry, profile, 0, &code.p, &messages.p);
-    if (FAILED(result))
-    {
-        std::wstring call = L"D3D10CompileShader (";
-        for (const char* c = profile; *c != '\0'; ++c)
-            call += static_cast<wchar_t>(*c);
-        ReportFailure(call + L")", result);
-        return false;
-    }
-    return true;
+    ComPtr<ID3D10Blob> messages;
+    std::wstring call = L"D3D10CompileShader (";
+    for (const char* c = profile; *c != '\0'; ++c)
+        call += static_cast<wchar_t>(*c);
+    return Check(D3D10CompileShader(ShaderSource, sizeof ShaderSource - 1, "quorvel", nullptr,
+                                    nullptr, entry, profile, 0, code.GetAddressOf(),
+                                    messages.GetAddressOf()),
+                 call + L")");
 }
 
-bool CreatePipeline(Direct3D10& d3d)
+bool Direct3D10Renderer::CreatePipeline()
 {
-    Held<ID3D10Blob> vertexCode;
-    Held<ID3D10Blob> pixelCode;
-    if (!Compile("Pass", "vs_4_0", vertexCode) || !Compile("Shade", "ps_4_0", pixelCode))
-        return false;
-    HRESULT result = d3d.device->CreateVertexShader(
-        vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), &d3d.vertexShader.p);
-    if (SUCCEEDED(result))
-        result = d3d.device->CreatePixelShader(pixelCode->GetBufferPointer(),
-                                               pixelCode->GetBufferSize(), &d3d.pixelShader.p);
+    ComPtr<ID3D10Blob> vertexCode;
+    ComPtr<ID3D10Blob> pixelCode;
     const D3D10_INPUT_ELEMENT_DESC elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
         {"COLOR", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
     };
-    if (SUCCEEDED(result))
-        result = d3d.device->CreateInputLayout(elements, 2, vertexCode->GetBufferPointer(),
-                                               vertexCode->GetBufferSize(), &d3d.layout.p);
     D3D10_BUFFER_DESC buffer{};
     buffer.ByteWidth = 3 * sizeof(ColouredVertex);
     buffer.Usage = D3D10_USAGE_DEFAULT;
     buffer.BindFlags = D3D10_BIND_VERTEX_BUFFER;
-    if (SUCCEEDED(result))
-        result = d3d.device->CreateBuffer(&buffer, nullptr, &d3d.vertices.p);
-    if (FAILED(result))
-    {
-        ReportFailure(L"ID3D10Device::Create (shaders, input layout, vertex buffer)", result);
-        return false;
-    }
-    return true;
+    return Compile("Pass", "vs_4_0", vertexCode) && Compile("Shade", "ps_4_0", pixelCode) &&
+           Check(device_->CreateVertexShader(vertexCode->GetBufferPointer(),
+                                             vertexCode->GetBufferSize(),
+                                             vertexShader_.GetAddressOf()),
+                 L"ID3D10Device::CreateVertexShader") &&
+           Check(device_->CreatePixelShader(pixelCode->GetBufferPointer(),
+                                            pixelCode->GetBufferSize(),
+                                            pixelShader_.GetAddressOf()),
+                 L"ID3D10Device::CreatePixelShader") &&
+           Check(device_->CreateInputLayout(elements, 2, vertexCode->GetBufferPointer(),
+                                            vertexCode->GetBufferSize(), layout_.GetAddressOf()),
+                 L"ID3D10Device::CreateInputLayout") &&
+           Check(device_->CreateBuffer(&buffer, nullptr, vertices_.GetAddressOf()),
+                 L"ID3D10Device::CreateBuffer");
 }
 
-// Whether the adapter's first output offers exactly this mode; false after the error box.
-bool CheckMode(Direct3D10& d3d, const RendererArguments& arguments, DXGI_MODE_DESC& found)
+// The back buffer and its render-target view, made at start and after each ResizeBuffers.
+bool Direct3D10Renderer::CreateTargets()
 {
-    Held<IDXGIDevice> dxgiDevice;
-    Held<IDXGIAdapter> adapter;
-    Held<IDXGIOutput> output;
-    HRESULT result =
-        d3d.device->QueryInterface(__uuidof(IDXGIDevice), reinterpret_cast<void**>(&dxgiDevice.p));
-    if (SUCCEEDED(result))
-        result = dxgiDevice->GetAdapter(&adapter.p);
-    if (SUCCEEDED(result))
-        result = adapter->EnumOutputs(0, &output.p);
-    UINT count = 0;
-    if (SUCCEEDED(result))
-        result = output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, nullptr);
-    std::vector<DXGI_MODE_DESC> modes(count);
-    if (SUCCEEDED(result) && count > 0)
-        result = output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, modes.data());
-    if (FAILED(result))
-    {
-        ReportFailure(L"IDXGIOutput::GetDisplayModeList", result);
-        return false;
-    }
-    const auto exact = std::find_if(modes.begin(), modes.end(),
-                                    [&](const DXGI_MODE_DESC& mode)
-                                    {
-                                        return static_cast<int>(mode.Width) == arguments.width &&
-                                               static_cast<int>(mode.Height) == arguments.height;
-                                    });
-    if (exact != modes.end())
-    {
-        found = *exact;
-        return true;
-    }
-    ReportFailure(L"IDXGIOutput::GetDisplayModeList", DXGI_ERROR_NOT_FOUND,
-                  L"The display has no " + std::to_wstring(arguments.width) + L" x " +
-                      std::to_wstring(arguments.height) +
-                      L" full-screen mode in 32-bit colour (DXGI_FORMAT_R8G8B8A8_UNORM).");
-    return false;
+    return Check(swapChain_->GetBuffer(0, __uuidof(ID3D10Texture2D),
+                                       reinterpret_cast<void**>(backBuffer_.GetAddressOf())),
+                 L"IDXGISwapChain::GetBuffer") &&
+           Check(
+               device_->CreateRenderTargetView(backBuffer_.Get(), nullptr, target_.GetAddressOf()),
+               L"ID3D10Device::CreateRenderTargetView");
 }
 
-// The device and a windowed swap chain of the requested size; false after the error box.
-bool CreateDevice(Direct3D10& d3d, HWND window, const RendererArguments& arguments)
+// The settings panel as a texture that each frame copies onto the back buffer.
+bool Direct3D10Renderer::CreatePanelTexture()
 {
-    DXGI_SWAP_CHAIN_DESC chain{};
-    chain.BufferDesc.Width = static_cast<UINT>(arguments.width);
-    chain.BufferDesc.Height = static_cast<UINT>(arguments.height);
-    chain.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    chain.SampleDesc.Count = 1;
-    chain.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-    chain.BufferCount = 1;
-    chain.OutputWindow = window;
-    chain.Windowed = TRUE;
-    chain.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
-    chain.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
-    const bool reference = arguments.referenceRasterizer != 0;
-    const D3D10_DRIVER_TYPE type =
-        reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE;
-    const HRESULT result = D3D10CreateDeviceAndSwapChain(
-        nullptr, type, nullptr, 0, D3D10_SDK_VERSION, &chain, &d3d.swapChain.p, &d3d.device.p);
-    if (FAILED(result))
-    {
-        ShowWindow(window, SW_HIDE);
-        ReportFailure(reference ? L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE)"
-                                : L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_HARDWARE)",
-                      result,
-                      reference ? L"The Direct3D 10 reference rasterizer (D3D10Ref.dll, from the "
-                                  L"DirectX SDK) is missing on this system."
-                                : L"The display adapter cannot run Direct3D 10.");
-        return false;
-    }
-    return true;
-}
-
-bool CreateTargets(Direct3D10& d3d, const TextImage& text)
-{
-    HRESULT result = d3d.swapChain->GetBuffer(0, __uuidof(ID3D10Texture2D),
-                                              reinterpret_cast<void**>(&d3d.backBuffer.p));
-    if (SUCCEEDED(result))
-        result = d3d.device->CreateRenderTargetView(d3d.backBuffer.p, nullptr, &d3d.target.p);
-    if (FAILED(result))
-    {
-        ReportFailure(L"ID3D10Device::CreateRenderTargetView", result);
-        return false;
-    }
-    if (text.pixels.empty())
+    const SettingsPanel panel = DrawSettingsPanel(RendererTitle, arguments_);
+    if (panel.pixels.empty())
         return true;
     // GDI writes B, G, R, X; the texture reads R, G, B, A.
-    std::vector<std::uint32_t> rgba(text.pixels.size());
+    std::vector<std::uint32_t> rgba(panel.pixels.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
-        rgba[i] = ToRgba(text.pixels[i] & 0xFFFFFF);
+        rgba[i] = ToRgba(panel.pixels[i] & 0xFFFFFF);
     D3D10_TEXTURE2D_DESC desc{};
-    desc.Width = static_cast<UINT>(text.width);
-    desc.Height = static_cast<UINT>(text.height);
+    desc.Width = static_cast<UINT>(panel.width);
+    desc.Height = static_cast<UINT>(panel.height);
     desc.MipLevels = 1;
     desc.ArraySize = 1;
     desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
     desc.SampleDesc.Count = 1;
     desc.Usage = D3D10_USAGE_DEFAULT;
-    const D3D10_SUBRESOURCE_DATA data{rgba.data(), static_cast<UINT>(text.width * 4), 0};
-    d3d.device->CreateTexture2D(&desc, &data, &d3d.text.p);
-    return true;
+    const D3D10_SUBRESOURCE_DATA data{rgba.data(), static_cast<UINT>(panel.width * 4), 0};
+    return Check(device_->CreateTexture2D(&desc, &data, panel_.GetAddressOf()),
+                 L"ID3D10Device::CreateTexture2D (settings panel)");
 }
 
-void DrawFrame(Direct3D10& d3d, const RendererArguments& arguments)
+// ---- Draw a frame
+
+void Direct3D10Renderer::Draw()
 {
-    ID3D10Device* device = d3d.device.p;
-    const float clear[4] = {((ClearColour >> 16) & 0xFF) / 255.0f,
-                            ((ClearColour >> 8) & 0xFF) / 255.0f, (ClearColour & 0xFF) / 255.0f,
-                            1.0f};
-    device->OMSetRenderTargets(1, &d3d.target.p, nullptr);
+    ID3D10RenderTargetView* const targets[] = {target_.Get()};
+    device_->OMSetRenderTargets(1, targets, nullptr);
     const D3D10_VIEWPORT viewport{
-        0, 0, static_cast<UINT>(arguments.width), static_cast<UINT>(arguments.height), 0.0f, 1.0f};
-    device->RSSetViewports(1, &viewport);
-    device->ClearRenderTargetView(d3d.target.p, clear);
+        0, 0, static_cast<UINT>(bufferWidth_), static_cast<UINT>(bufferHeight_), 0.0f, 1.0f};
+    device_->RSSetViewports(1, &viewport);
+    device_->ClearRenderTargetView(target_.Get(), ClearColourFloats.data());
 
     std::array<ColouredVertex, 3> corners{};
     const std::array<Vertex, 3> triangle = TriangleNow();
     for (std::size_t i = 0; i < corners.size(); ++i)
         corners[i] = {triangle[i].x, triangle[i].y, ToRgba(triangle[i].rgb)};
-    device->UpdateSubresource(d3d.vertices.p, 0, nullptr, corners.data(), 0, 0);
+    device_->UpdateSubresource(vertices_.Get(), 0, nullptr, corners.data(), 0, 0);
     const UINT stride = sizeof(ColouredVertex);
     const UINT offset = 0;
-    device->IASetInputLayout(d3d.layout.p);
-    device->IASetVertexBuffers(0, 1, &d3d.vertices.p, &stride, &offset);
-    device->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-    device->VSSetShader(d3d.vertexShader.p);
-    device->PSSetShader(d3d.pixelShader.p);
-    device->Draw(3, 0);
-    if (d3d.text.p != nullptr)
-        device->CopySubresourceRegion(d3d.backBuffer.p, 0, TextMargin, TextMargin, 0, d3d.text.p, 0,
-                                      nullptr);
+    ID3D10Buffer* const buffers[] = {vertices_.Get()};
+    device_->IASetInputLayout(layout_.Get());
+    device_->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+    device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+    device_->VSSetShader(vertexShader_.Get());
+    device_->PSSetShader(pixelShader_.Get());
+    device_->Draw(3, 0);
+    if (panel_ != nullptr)
+        device_->CopySubresourceRegion(backBuffer_.Get(), 0, PanelMargin, PanelMargin, 0,
+                                       panel_.Get(), 0, nullptr);
 }
 
-// The centre and bottom-right pixels of the back buffer, read through a staging copy.
-std::wstring ReadBackBuffer(Direct3D10& d3d, const RendererArguments& arguments)
+// Occluded (minimised, covered, or full screen lost): nothing is drawn until a test present says
+// the window is seen again.
+Shown Direct3D10Renderer::Present()
 {
+    if (failed_)
+        return Shown::Failed;
+    const HRESULT result = swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0);
+    if (result == DXGI_STATUS_OCCLUDED)
+        return Shown::No;
+    if (result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET)
+        return DeviceRemoved(L"IDXGISwapChain::Present", result);
+    return Check(result, L"IDXGISwapChain::Present") ? Shown::Yes : Shown::Failed;
+}
+
+// ---- Recover
+
+// Back to the requested full-screen mode once the window is active again, then a test present.
+Shown Direct3D10Renderer::Recover()
+{
+    if (failed_)
+        return Shown::Failed;
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    if (arguments_.fullScreen != 0 && fullScreen == FALSE)
+    {
+        if (GetForegroundWindow() != window_)
+            return Shown::No;
+        const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
+        if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
+            result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
+            return Shown::No;
+        if (!Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)"))
+            return Shown::Failed;
+    }
+    const HRESULT result = swapChain_->Present(0, DXGI_PRESENT_TEST);
+    if (result == DXGI_STATUS_OCCLUDED)
+        return Shown::No;
+    if (result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET)
+        return DeviceRemoved(L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)", result);
+    return Check(result, L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)") ? Shown::Yes
+                                                                         : Shown::Failed;
+}
+
+// Full screen leaves the display to the program the user went to, minimised, and is taken again
+// by Recover once the window is active.
+Shown Direct3D10Renderer::Activate(bool active)
+{
+    if (arguments_.fullScreen == 0)
+        return Shown::Yes;
+    if (!active)
+    {
+        BOOL fullScreen = FALSE;
+        swapChain_->GetFullscreenState(&fullScreen, nullptr);
+        if (fullScreen != FALSE && !Check(swapChain_->SetFullscreenState(FALSE, nullptr),
+                                          L"IDXGISwapChain::SetFullscreenState (FALSE)"))
+            return Shown::Failed;
+        ShowWindow(window_, SW_MINIMIZE);
+        return Shown::No;
+    }
+    if (IsIconic(window_))
+        ShowWindow(window_, SW_RESTORE);
+    return Shown::No;
+}
+
+// The buffers follow the client area; the render-target view must go before ResizeBuffers.
+void Direct3D10Renderer::Resize(int width, int height)
+{
+    if (failed_ || width <= 0 || height <= 0 || (width == bufferWidth_ && height == bufferHeight_))
+        return;
+    device_->OMSetRenderTargets(0, nullptr, nullptr);
+    target_.Reset();
+    backBuffer_.Reset();
+    if (!Check(swapChain_->ResizeBuffers(1, static_cast<UINT>(width), static_cast<UINT>(height),
+                                         DXGI_FORMAT_R8G8B8A8_UNORM,
+                                         DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH),
+               L"IDXGISwapChain::ResizeBuffers") ||
+        !CreateTargets())
+    {
+        failed_ = true;
+        return;
+    }
+    bufferWidth_ = width;
+    bufferHeight_ = height;
+}
+
+// A removed device ends the renderer; the box names why, as the device reports it.
+Shown Direct3D10Renderer::DeviceRemoved(std::wstring_view call, HRESULT result)
+{
+    const HRESULT reason = device_->GetDeviceRemovedReason();
+    ReportFailure(call, result,
+                  L"The Direct3D 10 device was removed; ID3D10Device::GetDeviceRemovedReason "
+                  L"returned " +
+                      Hex(static_cast<std::uint32_t>(reason)) + L".");
+    return Shown::Failed;
+}
+
+// ---- Test facts
+
+// Direct3D 10 cannot be asked its driver type or the sync interval: these are the values the
+// device was made and is presented with. Two pixels are read through a staging copy.
+FirstFrameFacts Direct3D10Renderer::Facts()
+{
+    FirstFrameFacts facts;
+    facts.api = L"Direct3D10";
+    facts.interval = arguments_.vsync != 0 ? 1 : 0;
+    facts.device = arguments_.referenceRasterizer != 0 ? L"D3D10_DRIVER_TYPE_REFERENCE"
+                                                       : L"D3D10_DRIVER_TYPE_HARDWARE";
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    facts.swapChainFullScreen = fullScreen != FALSE ? 1 : 0;
+
     D3D10_TEXTURE2D_DESC desc{};
-    d3d.backBuffer->GetDesc(&desc);
+    backBuffer_->GetDesc(&desc);
     desc.Usage = D3D10_USAGE_STAGING;
     desc.BindFlags = 0;
     desc.CPUAccessFlags = D3D10_CPU_ACCESS_READ;
     desc.MiscFlags = 0;
-    Held<ID3D10Texture2D> copy;
+    ComPtr<ID3D10Texture2D> copy;
     D3D10_MAPPED_TEXTURE2D mapped{};
-    if (FAILED(d3d.device->CreateTexture2D(&desc, nullptr, &copy.p)))
-        return L"center=unread corner=unread";
-    d3d.device->CopyResource(copy.p, d3d.backBuffer.p);
+    if (FAILED(device_->CreateTexture2D(&desc, nullptr, copy.GetAddressOf())))
+        return facts;
+    device_->CopyResource(copy.Get(), backBuffer_.Get());
     if (FAILED(copy->Map(0, D3D10_MAP_READ, 0, &mapped)))
-        return L"center=unread corner=unread";
+        return facts;
     const auto pixel = [&](int x, int y)
     {
         std::uint32_t rgba = 0;
         std::memcpy(&rgba, static_cast<const BYTE*>(mapped.pData) + y * mapped.RowPitch + x * 4, 4);
         return ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
     };
-    std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
-                         L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
+    facts.center = pixel(arguments_.width / 2, arguments_.height / 2);
+    facts.corner = pixel(arguments_.width - 1, arguments_.height - 1);
     copy->Unmap(0);
     return facts;
 }
 
-int Run(Direct3D10& d3d, const RendererArguments& arguments)
-{
-    // For full screen DXGI switches the display once the mode is known to exist.
-    const HWND window = CreateRendererWindow(L"Quorvel Direct3D 10 renderer", arguments);
-    if (window == nullptr || !CreateDevice(d3d, window, arguments))
-        return ApiFailedStatus;
-    if (arguments.fullScreen != 0)
-    {
-        DXGI_MODE_DESC mode{};
-        if (!CheckMode(d3d, arguments, mode))
-        {
-            ShowWindow(window, SW_HIDE);
-            return ApiFailedStatus;
-        }
-        d3d.swapChain->ResizeTarget(&mode);
-        const HRESULT result = d3d.swapChain->SetFullscreenState(TRUE, nullptr);
-        if (FAILED(result))
-            return ReportFailure(L"IDXGISwapChain::SetFullscreenState", result);
-        d3d.fullScreen = true;
-    }
-    const TextImage text = DrawSettingsText(L"Quorvel Direct3D 10 renderer", arguments);
-    if (!CreatePipeline(d3d) || !CreateTargets(d3d, text))
-        return ApiFailedStatus;
+// ---- Stop
 
-    const UINT syncInterval = arguments.vsync != 0 ? 1 : 0;
-    RunFrames(
-        [&](bool first)
-        {
-            DrawFrame(d3d, arguments);
-            if (first)
-            {
-                BOOL fullScreen = FALSE;
-                d3d.swapChain->GetFullscreenState(&fullScreen, nullptr);
-                // Direct3D 10 cannot be asked its driver type or the sync interval: these are the
-                // values the device was made and is presented with.
-                ReportFirstFrame(window, L"api=Direct3D10 interval=" +
-                                             std::to_wstring(syncInterval) +
-                                             (arguments.referenceRasterizer != 0
-                                                  ? L" device=D3D10_DRIVER_TYPE_REFERENCE"
-                                                  : L" device=D3D10_DRIVER_TYPE_HARDWARE") +
-                                             L" dxgiFullScreen=" + std::to_wstring(fullScreen) +
-                                             L" " + ReadBackBuffer(d3d, arguments));
-            }
-            d3d.swapChain->Present(syncInterval, 0);
-        });
-    return 0;
+// A swap chain must leave full screen before it is released; that gives the mode back.
+void Direct3D10Renderer::Stop()
+{
+    if (swapChain_ != nullptr)
+        swapChain_->SetFullscreenState(FALSE, nullptr);
+    target_.Reset();
+    backBuffer_.Reset();
+    swapChain_.Reset();
+    device_.Reset();
 }
 
 } // namespace
 
-int RunRenderer(const RendererArguments& arguments)
+std::unique_ptr<Renderer> MakeRenderer(const RendererArguments& arguments)
 {
-    Direct3D10 d3d;
-    const int status = Run(d3d, arguments);
-    // A swap chain must leave full screen before it is released; that gives the mode back.
-    if (d3d.fullScreen)
-        d3d.swapChain->SetFullscreenState(FALSE, nullptr);
-    return status;
+    return std::make_unique<Direct3D10Renderer>(arguments);
 }

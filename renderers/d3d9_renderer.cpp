@@ -1,17 +1,46 @@
 // Quorvel_D3D9.exe: the Direct3D 9 sample renderer.
-#include "renderer_window.h"
+#include "display_modes.h"
+#include "error_box.h"
+#include "picture.h"
+#include "renderer.h"
+#include "settings_panel.h"
 
 #include <d3d9.h>
+#include <wrl/client.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+const wchar_t RendererTitle[] = L"Quorvel Direct3D 9 renderer";
 
 namespace
 {
 
-struct ColouredVertex
+class Direct3D9Renderer final : public Renderer
 {
-    float x, y, z, rhw;
-    D3DCOLOR colour;
+  public:
+    explicit Direct3D9Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool Start(HWND window) override;
+    void Draw() override;
+    Shown Present() override;
+    Shown Recover() override;
+    FirstFrameFacts Facts() override;
+    void Stop() override;
+
+  private:
+    bool CreateDevice(HWND window);
+    void SetUpDevice();
+
+    const RendererArguments arguments_;
+    D3DPRESENT_PARAMETERS present_{};
+    D3DDEVTYPE type_ = D3DDEVTYPE_HAL;
+    ComPtr<IDirect3D9> d3d_;
+    ComPtr<IDirect3DDevice9> device_;
+    SettingsPanel panel_;
+    ComPtr<IDirect3DSurface9> panelSurface_; // D3DPOOL_DEFAULT: released before a Reset
 };
 
 const wchar_t* DeviceTypeName(D3DDEVTYPE type)
@@ -19,178 +48,211 @@ const wchar_t* DeviceTypeName(D3DDEVTYPE type)
     return type == D3DDEVTYPE_REF ? L"D3DDEVTYPE_REF" : L"D3DDEVTYPE_HAL";
 }
 
-// Whether the adapter offers exactly this full-screen mode in 32-bit colour.
-bool HasMode(IDirect3D9* d3d, int width, int height)
+// ---- Mode check
+
+// The adapter's full-screen modes in 32-bit colour (D3DFMT_X8R8G8B8); none after the error box.
+std::optional<std::vector<DisplayMode>> ListModes(IDirect3D9* d3d)
 {
+    std::vector<DisplayMode> modes;
     const UINT count = d3d->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
     for (UINT i = 0; i < count; ++i)
     {
         D3DDISPLAYMODE mode{};
-        if (SUCCEEDED(d3d->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode)) &&
-            static_cast<int>(mode.Width) == width && static_cast<int>(mode.Height) == height)
-            return true;
+        if (!Check(d3d->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
+                   L"IDirect3D9::EnumAdapterModes"))
+            return std::nullopt;
+        modes.push_back({static_cast<int>(mode.Width), static_cast<int>(mode.Height)});
     }
-    return false;
+    return modes;
 }
 
-// The settings text on a surface that StretchRect can copy onto the back buffer.
-void MakeTextSurface(IDirect3DDevice9* device, const TextImage& text,
-                     Held<IDirect3DSurface9>& surface)
+// ---- Start
+
+bool Direct3D9Renderer::Start(HWND window)
 {
-    if (text.pixels.empty() || FAILED(device->CreateOffscreenPlainSurface(
-                                   static_cast<UINT>(text.width), static_cast<UINT>(text.height),
-                                   D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &surface.p, nullptr)))
+    d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (d3d_ == nullptr)
+        return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
+                               L"DirectX 9 runtime) is not available on this system.");
+    if (arguments_.fullScreen != 0)
+    {
+        const std::optional<std::vector<DisplayMode>> modes = ListModes(d3d_.Get());
+        if (!modes || !CheckFullScreenMode(*modes, arguments_))
+            return false;
+    }
+    if (!CreateDevice(window))
+        return false;
+    panel_ = DrawSettingsPanel(RendererTitle, arguments_);
+    SetUpDevice();
+    return true;
+}
+
+bool Direct3D9Renderer::CreateDevice(HWND window)
+{
+    present_.BackBufferWidth = static_cast<UINT>(arguments_.width);
+    present_.BackBufferHeight = static_cast<UINT>(arguments_.height);
+    present_.BackBufferFormat = arguments_.fullScreen != 0 ? D3DFMT_X8R8G8B8 : D3DFMT_UNKNOWN;
+    present_.BackBufferCount = 1;
+    present_.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    present_.hDeviceWindow = window;
+    present_.Windowed = arguments_.fullScreen == 0;
+    present_.PresentationInterval =
+        arguments_.vsync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
+    type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
+    // FPU_PRESERVE: Direct3D 9 would otherwise switch the FPU to single precision.
+    return Check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
+                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
+                                    &present_, device_.GetAddressOf()),
+                 std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type_) + L")",
+                 type_ == D3DDEVTYPE_REF
+                     ? L"The Direct3D 9 reference rasterizer (d3dref9.dll, from the DirectX SDK) "
+                       L"is missing on this system."
+                     : L"The display adapter cannot run Direct3D 9.");
+}
+
+// The render states and the panel's surface, made at start and again after each Reset.
+void Direct3D9Renderer::SetUpDevice()
+{
+    device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    if (panel_.pixels.empty() ||
+        FAILED(device_->CreateOffscreenPlainSurface(
+            static_cast<UINT>(panel_.width), static_cast<UINT>(panel_.height), D3DFMT_X8R8G8B8,
+            D3DPOOL_DEFAULT, panelSurface_.GetAddressOf(), nullptr)))
         return;
     D3DLOCKED_RECT locked{};
-    if (FAILED(surface->LockRect(&locked, nullptr, 0)))
+    if (FAILED(panelSurface_->LockRect(&locked, nullptr, 0)))
         return;
-    for (int y = 0; y < text.height; ++y)
+    for (int y = 0; y < panel_.height; ++y)
     {
         auto* row =
             reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
-        std::copy_n(text.pixels.data() + y * text.width, text.width, row);
+        std::copy_n(panel_.pixels.data() + y * panel_.width, panel_.width, row);
     }
-    surface->UnlockRect();
+    panelSurface_->UnlockRect();
 }
 
-void DrawFrame(IDirect3DDevice9* device, const RendererArguments& arguments,
-               IDirect3DSurface9* text, const TextImage& textImage)
+// ---- Draw a frame
+
+struct ColouredVertex
 {
-    device->Clear(
-        0, nullptr, D3DCLEAR_TARGET,
-        D3DCOLOR_XRGB((ClearColour >> 16) & 0xFF, (ClearColour >> 8) & 0xFF, ClearColour & 0xFF),
-        1.0f, 0);
-    if (SUCCEEDED(device->BeginScene()))
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+};
+
+void Direct3D9Renderer::Draw()
+{
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | ClearColour, 1.0f, 0);
+    if (SUCCEEDED(device_->BeginScene()))
     {
         std::array<ColouredVertex, 3> vertices{};
         const std::array<Vertex, 3> triangle = TriangleNow();
         for (std::size_t i = 0; i < vertices.size(); ++i)
         {
-            vertices[i] = {(triangle[i].x + 1.0f) * 0.5f * static_cast<float>(arguments.width),
-                           (1.0f - triangle[i].y) * 0.5f * static_cast<float>(arguments.height),
+            vertices[i] = {(triangle[i].x + 1.0f) * 0.5f * static_cast<float>(arguments_.width),
+                           (1.0f - triangle[i].y) * 0.5f * static_cast<float>(arguments_.height),
                            0.5f, 1.0f, 0xFF000000u | triangle[i].rgb};
         }
-        device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-        device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices.data(), sizeof(ColouredVertex));
-        device->EndScene();
+        device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices.data(), sizeof(ColouredVertex));
+        device_->EndScene();
     }
-    if (text != nullptr)
+    ComPtr<IDirect3DSurface9> backBuffer;
+    if (panelSurface_ != nullptr &&
+        SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())))
     {
-        Held<IDirect3DSurface9> backBuffer;
-        if (SUCCEEDED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)))
-        {
-            const RECT target{TextMargin, TextMargin, TextMargin + textImage.width,
-                              TextMargin + textImage.height};
-            device->StretchRect(text, nullptr, backBuffer.p, &target, D3DTEXF_NONE);
-        }
+        const RECT target{PanelMargin, PanelMargin, PanelMargin + panel_.width,
+                          PanelMargin + panel_.height};
+        device_->StretchRect(panelSurface_.Get(), nullptr, backBuffer.Get(), &target, D3DTEXF_NONE);
     }
 }
 
-// The centre and bottom-right pixels of the back buffer, read through system memory.
-std::wstring ReadBackBuffer(IDirect3DDevice9* device, const RendererArguments& arguments)
+// A lost device (full screen after focus loss) shows nothing until it is reset.
+Shown Direct3D9Renderer::Present()
 {
-    Held<IDirect3DSurface9> backBuffer;
-    Held<IDirect3DSurface9> copy;
+    const HRESULT result = device_->Present(nullptr, nullptr, nullptr, nullptr);
+    if (result == D3DERR_DEVICELOST)
+        return Shown::No;
+    return Check(result, L"IDirect3DDevice9::Present") ? Shown::Yes : Shown::Failed;
+}
+
+// ---- Recover
+
+// Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT surface goes, the device is reset with the
+// same presentation parameters, and what the reset cleared is made again.
+Shown Direct3D9Renderer::Recover()
+{
+    const HRESULT state = device_->TestCooperativeLevel();
+    if (state == D3DERR_DEVICELOST)
+        return Shown::No;
+    if (state != D3DERR_DEVICENOTRESET)
+        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel") ? Shown::Yes : Shown::Failed;
+    panelSurface_.Reset();
+    D3DPRESENT_PARAMETERS present = present_;
+    const HRESULT reset = device_->Reset(&present);
+    if (reset == D3DERR_DEVICELOST)
+        return Shown::No;
+    if (!Check(reset, L"IDirect3DDevice9::Reset"))
+        return Shown::Failed;
+    SetUpDevice();
+    return Shown::Yes;
+}
+
+// ---- Test facts
+
+// What the device itself says it was made with, and two pixels of the frame just drawn.
+FirstFrameFacts Direct3D9Renderer::Facts()
+{
+    FirstFrameFacts facts;
+    facts.api = L"Direct3D9";
+    D3DDEVICE_CREATION_PARAMETERS creation{};
+    device_->GetCreationParameters(&creation);
+    facts.device = DeviceTypeName(creation.DeviceType);
+    D3DPRESENT_PARAMETERS used{};
+    ComPtr<IDirect3DSwapChain9> swapChain;
+    if (SUCCEEDED(device_->GetSwapChain(0, swapChain.GetAddressOf())))
+        swapChain->GetPresentParameters(&used);
+    facts.interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
+                     : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
+                                                                                : -1;
+
+    ComPtr<IDirect3DSurface9> backBuffer;
+    ComPtr<IDirect3DSurface9> copy;
     D3DSURFACE_DESC desc{};
     D3DLOCKED_RECT locked{};
-    if (FAILED(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer.p)) ||
+    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())) ||
         FAILED(backBuffer->GetDesc(&desc)) ||
-        FAILED(device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                   D3DPOOL_SYSTEMMEM, &copy.p, nullptr)) ||
-        FAILED(device->GetRenderTargetData(backBuffer.p, copy.p)) ||
+        FAILED(device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                    D3DPOOL_SYSTEMMEM, copy.GetAddressOf(),
+                                                    nullptr)) ||
+        FAILED(device_->GetRenderTargetData(backBuffer.Get(), copy.Get())) ||
         FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        return L"center=unread corner=unread";
+        return facts;
     const auto pixel = [&](int x, int y)
     {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
         return row[x] & 0xFFFFFF;
     };
-    std::wstring facts = L"center=" + Hex(pixel(arguments.width / 2, arguments.height / 2)) +
-                         L" corner=" + Hex(pixel(arguments.width - 1, arguments.height - 1));
+    facts.center = pixel(arguments_.width / 2, arguments_.height / 2);
+    facts.corner = pixel(arguments_.width - 1, arguments_.height - 1);
     copy->UnlockRect();
     return facts;
 }
 
-int Run(const RendererArguments& arguments)
+// ---- Stop
+
+// The device's release gives the display its mode back.
+void Direct3D9Renderer::Stop()
 {
-    Held<IDirect3D9> d3d;
-    d3d.p = Direct3DCreate9(D3D_SDK_VERSION);
-    if (d3d.p == nullptr)
-        return ReportFailure(L"Direct3DCreate9", E_FAIL,
-                             L"Direct3D 9 is not available on this system.");
-    if (arguments.fullScreen != 0 && !HasMode(d3d.p, arguments.width, arguments.height))
-        return ReportFailure(L"IDirect3D9::EnumAdapterModes", D3DERR_NOTAVAILABLE,
-                             L"The display adapter has no " + std::to_wstring(arguments.width) +
-                                 L" x " + std::to_wstring(arguments.height) +
-                                 L" full-screen mode in 32-bit colour (D3DFMT_X8R8G8B8).");
-
-    const HWND window = CreateRendererWindow(L"Quorvel Direct3D 9 renderer", arguments);
-    if (window == nullptr)
-        return ApiFailedStatus;
-
-    D3DPRESENT_PARAMETERS present{};
-    present.BackBufferWidth = static_cast<UINT>(arguments.width);
-    present.BackBufferHeight = static_cast<UINT>(arguments.height);
-    present.BackBufferFormat = arguments.fullScreen != 0 ? D3DFMT_X8R8G8B8 : D3DFMT_UNKNOWN;
-    present.BackBufferCount = 1;
-    present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    present.hDeviceWindow = window;
-    present.Windowed = arguments.fullScreen == 0;
-    present.PresentationInterval =
-        arguments.vsync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
-    const D3DDEVTYPE type = arguments.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
-    Held<IDirect3DDevice9> device;
-    // FPU_PRESERVE: Direct3D 9 would otherwise switch the FPU to single precision.
-    const HRESULT created = d3d->CreateDevice(
-        D3DADAPTER_DEFAULT, type, window,
-        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE, &present, &device.p);
-    if (FAILED(created))
-    {
-        // Hidden, not destroyed: the quit message of a destroyed window would end the box at once.
-        ShowWindow(window, SW_HIDE);
-        return ReportFailure(
-            std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type) + L")", created,
-            type == D3DDEVTYPE_REF ? L"The Direct3D 9 reference rasterizer (d3dref9.dll, from the "
-                                     L"DirectX SDK) is missing on this system."
-                                   : L"The display adapter cannot run Direct3D 9.");
-    }
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-
-    const TextImage textImage = DrawSettingsText(L"Quorvel Direct3D 9 renderer", arguments);
-    Held<IDirect3DSurface9> text;
-    MakeTextSurface(device.p, textImage, text);
-
-    RunFrames(
-        [&](bool first)
-        {
-            DrawFrame(device.p, arguments, text.p, textImage);
-            if (first)
-            {
-                // What the device itself says it was made with.
-                D3DDEVICE_CREATION_PARAMETERS creation{};
-                device->GetCreationParameters(&creation);
-                D3DPRESENT_PARAMETERS used{};
-                Held<IDirect3DSwapChain9> swapChain;
-                if (SUCCEEDED(device->GetSwapChain(0, &swapChain.p)))
-                    swapChain->GetPresentParameters(&used);
-                const int interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
-                                     : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
-                                                                                            : -1;
-                ReportFirstFrame(window, L"api=Direct3D9 interval=" + std::to_wstring(interval) +
-                                             L" device=" + DeviceTypeName(creation.DeviceType) +
-                                             L" " + ReadBackBuffer(device.p, arguments));
-            }
-            device->Present(nullptr, nullptr, nullptr, nullptr);
-        });
-    return 0;
+    panelSurface_.Reset();
+    device_.Reset();
+    d3d_.Reset();
 }
 
 } // namespace
 
-int RunRenderer(const RendererArguments& arguments)
+std::unique_ptr<Renderer> MakeRenderer(const RendererArguments& arguments)
 {
-    // The device, released before Run returns, gives the display its mode back.
-    return Run(arguments);
+    return std::make_unique<Direct3D9Renderer>(arguments);
 }

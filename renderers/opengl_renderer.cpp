@@ -1,76 +1,113 @@
 // Quorvel_OGL.exe: the OpenGL sample renderer. OpenGL has no reference device, so
 // referenceRasterizer is shown and reported but changes nothing.
-#include "renderer_window.h"
+#include "display_modes.h"
+#include "error_box.h"
+#include "picture.h"
+#include "renderer.h"
+#include "settings_panel.h"
 
 #include <GL/gl.h>
 #include <GL/wglext.h>
 
+#include <optional>
+#include <vector>
+
+const wchar_t RendererTitle[] = L"Quorvel OpenGL renderer";
+
 namespace
 {
 
-struct OpenGlState
+class OpenGlRenderer final : public Renderer
 {
-    HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC context = nullptr;
-    bool modeChanged = false;
+  public:
+    explicit OpenGlRenderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool Start(HWND window) override;
+    void Draw() override;
+    Shown Present() override;
+    Shown Recover() override;
+    Shown Activate(bool active) override;
+    FirstFrameFacts Facts() override;
+    void Stop() override;
+
+  private:
+    bool EnterFullScreen();
+    bool CreateContext();
+
+    const RendererArguments arguments_;
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+    HGLRC context_ = nullptr;
+    DEVMODEW mode_{};
+    bool modeChanged_ = false;
+    PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval_ = nullptr;
+    SettingsPanel panel_;
 };
 
-// The display's exact mode of that size, at the deepest colour it offers.
-std::optional<DEVMODEW> FindDisplayMode(int width, int height)
+// ---- Mode check
+
+// The display's modes in 32-bit colour, as EnumDisplaySettingsW lists them.
+std::vector<DisplayMode> ListModes()
 {
-    std::optional<DEVMODEW> found;
+    std::vector<DisplayMode> modes;
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
     for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
     {
-        if (static_cast<int>(mode.dmPelsWidth) == width &&
-            static_cast<int>(mode.dmPelsHeight) == height &&
-            (!found || mode.dmBitsPerPel > found->dmBitsPerPel))
-            found = mode;
+        if (mode.dmBitsPerPel == 32)
+            modes.push_back(
+                {static_cast<int>(mode.dmPelsWidth), static_cast<int>(mode.dmPelsHeight)});
     }
-    return found;
+    return modes;
 }
 
-void Shutdown(OpenGlState& state)
+// ---- Start
+
+bool OpenGlRenderer::Start(HWND window)
 {
-    if (state.context != nullptr)
-    {
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(state.context);
-    }
-    if (state.window != nullptr && IsWindow(state.window))
-        DestroyWindow(state.window);
-    if (state.modeChanged)
-        ChangeDisplaySettingsW(nullptr, 0);
-    state = {};
+    window_ = window;
+    if (arguments_.fullScreen != 0 && !EnterFullScreen())
+        return false;
+    if (!CreateContext())
+        return false;
+
+    const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
+        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+    getSwapInterval_ = reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(
+        reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
+    if (swapInterval == nullptr || getSwapInterval_ == nullptr)
+        return ReportCondition(
+            L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL driver "
+            L"lacks WGL_EXT_swap_control, so vsync cannot be switched on or off.");
+    if (!CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
+                        L"wglSwapIntervalEXT"))
+        return false;
+
+    panel_ = DrawSettingsPanel(
+        RendererTitle, arguments_,
+        arguments_.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"");
+    return true;
 }
 
-// Switches the display to the requested mode; false after the error box.
-bool EnterFullScreen(OpenGlState& state, const RendererArguments& arguments)
+// Switches the display to the requested mode in 32-bit colour; false after the error box.
+bool OpenGlRenderer::EnterFullScreen()
 {
-    std::optional<DEVMODEW> mode = FindDisplayMode(arguments.width, arguments.height);
-    if (!mode)
-    {
-        ReportFailure(L"EnumDisplaySettingsW", ERROR_BAD_ARGUMENTS,
-                      L"The display has no " + std::to_wstring(arguments.width) + L" x " +
-                          std::to_wstring(arguments.height) + L" mode for full screen.");
+    if (!CheckFullScreenMode(ListModes(), arguments_))
         return false;
-    }
-    mode->dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-    const LONG result = ChangeDisplaySettingsW(&*mode, CDS_FULLSCREEN);
-    if (result != DISP_CHANGE_SUCCESSFUL)
-    {
-        ReportFailure(L"ChangeDisplaySettingsW (CDS_FULLSCREEN)", result,
-                      L"The display did not switch to the requested mode.");
+    mode_.dmSize = sizeof mode_;
+    mode_.dmPelsWidth = static_cast<DWORD>(arguments_.width);
+    mode_.dmPelsHeight = static_cast<DWORD>(arguments_.height);
+    mode_.dmBitsPerPel = 32;
+    mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
+                            L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
+                            L"The display did not switch to the requested mode."))
         return false;
-    }
-    state.modeChanged = true;
+    modeChanged_ = true;
     return true;
 }
 
 // A double-buffered RGBA context on the window, current on this thread.
-bool CreateContext(OpenGlState& state)
+bool OpenGlRenderer::CreateContext()
 {
     PIXELFORMATDESCRIPTOR format{};
     format.nSize = sizeof format;
@@ -79,38 +116,26 @@ bool CreateContext(OpenGlState& state)
     format.iPixelType = PFD_TYPE_RGBA;
     format.cColorBits = 24;
     format.iLayerType = PFD_MAIN_PLANE;
-    state.dc = GetDC(state.window);
-    const int index = ChoosePixelFormat(state.dc, &format);
-    if (index == 0)
-    {
-        ReportFailure(L"ChoosePixelFormat", static_cast<long>(GetLastError()),
-                      L"No OpenGL driver offers a double-buffered pixel format for this window.");
+    dc_ = GetDC(window_);
+    const int index = ChoosePixelFormat(dc_, &format);
+    if (!CheckLastError(index != 0, L"ChoosePixelFormat",
+                        L"No OpenGL driver offers a double-buffered pixel format for this window."))
         return false;
-    }
-    if (!SetPixelFormat(state.dc, index, &format))
-    {
-        ReportFailure(L"SetPixelFormat", static_cast<long>(GetLastError()));
+    if (!CheckLastError(SetPixelFormat(dc_, index, &format) != FALSE, L"SetPixelFormat"))
         return false;
-    }
-    state.context = wglCreateContext(state.dc);
-    if (state.context == nullptr)
-    {
-        ReportFailure(L"wglCreateContext", static_cast<long>(GetLastError()));
+    context_ = wglCreateContext(dc_);
+    if (!CheckLastError(context_ != nullptr, L"wglCreateContext"))
         return false;
-    }
-    if (!wglMakeCurrent(state.dc, state.context))
-    {
-        ReportFailure(L"wglMakeCurrent", static_cast<long>(GetLastError()));
-        return false;
-    }
-    return true;
+    return CheckLastError(wglMakeCurrent(dc_, context_) != FALSE, L"wglMakeCurrent");
 }
 
-void DrawFrame(const RendererArguments& arguments, const TextImage& text)
+// ---- Draw a frame
+
+void OpenGlRenderer::Draw()
 {
-    glViewport(0, 0, arguments.width, arguments.height);
-    glClearColor(((ClearColour >> 16) & 0xFF) / 255.0f, ((ClearColour >> 8) & 0xFF) / 255.0f,
-                 (ClearColour & 0xFF) / 255.0f, 1.0f);
+    glViewport(0, 0, arguments_.width, arguments_.height);
+    glClearColor(ClearColourFloats[0], ClearColourFloats[1], ClearColourFloats[2],
+                 ClearColourFloats[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     glBegin(GL_TRIANGLES);
     for (const Vertex& vertex : TriangleNow())
@@ -120,15 +145,60 @@ void DrawFrame(const RendererArguments& arguments, const TextImage& text)
         glVertex2f(vertex.x, vertex.y);
     }
     glEnd();
-    if (!text.pixels.empty())
+    if (!panel_.pixels.empty())
     {
-        // The text's top row at the margin, drawn downwards.
-        glRasterPos2f(-1.0f + 2.0f * TextMargin / static_cast<float>(arguments.width),
-                      1.0f - 2.0f * TextMargin / static_cast<float>(arguments.height));
+        // The panel's top row at the margin, drawn downwards.
+        glRasterPos2f(-1.0f + 2.0f * PanelMargin / static_cast<float>(arguments_.width),
+                      1.0f - 2.0f * PanelMargin / static_cast<float>(arguments_.height));
         glPixelZoom(1.0f, -1.0f);
-        glDrawPixels(text.width, text.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE, text.pixels.data());
+        glDrawPixels(panel_.width, panel_.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                     panel_.pixels.data());
     }
 }
+
+// A buffer swap that fails shows nothing; the next frame tries again.
+Shown OpenGlRenderer::Present()
+{
+    return SwapBuffers(dc_) != FALSE ? Shown::Yes : Shown::No;
+}
+
+// ---- Recover
+
+// OpenGL keeps its context through mode changes: nothing to make again.
+Shown OpenGlRenderer::Recover()
+{
+    return Shown::Yes;
+}
+
+// Full screen gives the desktop its mode back while the user works elsewhere, minimised, and
+// takes the requested mode again on return.
+Shown OpenGlRenderer::Activate(bool active)
+{
+    if (arguments_.fullScreen == 0)
+        return Shown::Yes;
+    if (!active)
+    {
+        if (modeChanged_)
+            ChangeDisplaySettingsW(nullptr, 0);
+        modeChanged_ = false;
+        ShowWindow(window_, SW_MINIMIZE);
+        return Shown::Yes;
+    }
+    if (!modeChanged_)
+    {
+        if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
+                                L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
+                                L"The display did not switch back to the requested mode."))
+            return Shown::Failed;
+        modeChanged_ = true;
+    }
+    if (IsIconic(window_))
+        ShowWindow(window_, SW_RESTORE);
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, arguments_.width, arguments_.height, SWP_SHOWWINDOW);
+    return Shown::Yes;
+}
+
+// ---- Test facts
 
 std::uint32_t ReadPixel(int x, int yFromTop, int height)
 {
@@ -138,54 +208,33 @@ std::uint32_t ReadPixel(int x, int yFromTop, int height)
     return (static_cast<std::uint32_t>(rgba[0]) << 16) | (rgba[1] << 8) | rgba[2];
 }
 
-int Run(OpenGlState& state, const RendererArguments& arguments)
+FirstFrameFacts OpenGlRenderer::Facts()
 {
-    if (arguments.fullScreen != 0 && !EnterFullScreen(state, arguments))
-        return ApiFailedStatus;
-    state.window = CreateRendererWindow(L"Quorvel OpenGL renderer", arguments);
-    if (state.window == nullptr || !CreateContext(state))
-        return ApiFailedStatus;
+    FirstFrameFacts facts;
+    facts.api = L"OpenGL";
+    facts.interval = getSwapInterval_();
+    facts.device = L"none";
+    facts.center = ReadPixel(arguments_.width / 2, arguments_.height / 2, arguments_.height);
+    facts.corner = ReadPixel(arguments_.width - 1, arguments_.height - 1, arguments_.height);
+    return facts;
+}
 
-    const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    const auto getSwapInterval = reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
-    if (swapInterval == nullptr || getSwapInterval == nullptr)
-        return ReportFailure(L"wglGetProcAddress (wglSwapIntervalEXT)",
-                             static_cast<long>(GetLastError()),
-                             L"The OpenGL driver lacks WGL_EXT_swap_control, so vsync cannot be "
-                             L"switched on or off.");
-    if (!swapInterval(arguments.vsync != 0 ? 1 : 0))
-        return ReportFailure(L"wglSwapIntervalEXT", static_cast<long>(GetLastError()));
+// ---- Stop
 
-    const TextImage text = DrawSettingsText(
-        L"Quorvel OpenGL renderer", arguments,
-        arguments.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"");
-    RunFrames(
-        [&](bool first)
-        {
-            DrawFrame(arguments, text);
-            if (first)
-            {
-                const std::wstring facts =
-                    L"api=OpenGL interval=" + std::to_wstring(getSwapInterval()) +
-                    L" device=none center=" +
-                    Hex(ReadPixel(arguments.width / 2, arguments.height / 2, arguments.height)) +
-                    L" corner=" +
-                    Hex(ReadPixel(arguments.width - 1, arguments.height - 1, arguments.height));
-                ReportFirstFrame(state.window, facts);
-            }
-            SwapBuffers(state.dc);
-        });
-    return 0;
+void OpenGlRenderer::Stop()
+{
+    if (context_ != nullptr)
+    {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(context_);
+    }
+    if (modeChanged_)
+        ChangeDisplaySettingsW(nullptr, 0);
 }
 
 } // namespace
 
-int RunRenderer(const RendererArguments& arguments)
+std::unique_ptr<Renderer> MakeRenderer(const RendererArguments& arguments)
 {
-    OpenGlState state;
-    const int status = Run(state, arguments);
-    Shutdown(state);
-    return status;
+    return std::make_unique<OpenGlRenderer>(arguments);
 }

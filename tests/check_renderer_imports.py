@@ -20,7 +20,7 @@ WINDOWS_2000_FUNCTIONS = {
     "kernel32.dll": {
         "CloseHandle", "CreateFileW", "DeleteCriticalSection", "EnterCriticalSection",
         "FormatMessageW", "FreeLibrary", "GetCommandLineW", "GetEnvironmentVariableW",
-        "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
+        "GetCurrentThreadId", "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
         "GetProcAddress", "GetStartupInfoW", "GetTickCount", "InitializeCriticalSection",
         "IsDBCSLeadByteEx", "LeaveCriticalSection", "LoadLibraryA", "LocalFree",
         "MultiByteToWideChar", "SetUnhandledExceptionFilter", "Sleep", "TlsGetValue",
@@ -28,10 +28,12 @@ WINDOWS_2000_FUNCTIONS = {
     },
     "user32.dll": {
         "AdjustWindowRectEx", "ChangeDisplaySettingsW", "CreateWindowExW", "DefWindowProcW",
-        "DestroyWindow", "DispatchMessageW", "DrawTextW", "EnumDisplaySettingsW", "FillRect",
-        "GetClientRect", "GetDC", "InflateRect", "IsWindow", "LoadCursorW", "MessageBoxW",
-        "PeekMessageW", "PostQuitMessage", "RegisterClassExW", "SetForegroundWindow",
-        "ShowWindow", "TranslateMessage",
+        "DestroyWindow", "DispatchMessageW", "DrawTextW", "EnumDisplaySettingsW",
+        "EnumThreadWindows", "FillRect", "GetClassNameW", "GetClientRect", "GetDC",
+        "GetForegroundWindow", "GetSystemMetrics", "GetWindowLongW", "InflateRect", "IsIconic",
+        "IsWindow", "LoadCursorW", "MessageBoxW", "MsgWaitForMultipleObjects", "PeekMessageW",
+        "PostQuitMessage", "RegisterClassExW", "SetForegroundWindow", "SetWindowLongW",
+        "SetWindowPos", "ShowWindow", "TranslateMessage", "WaitMessage",
     },
     "gdi32.dll": {
         "ChoosePixelFormat", "CreateCompatibleDC", "CreateDIBSection", "CreateSolidBrush",

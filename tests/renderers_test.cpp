@@ -3,7 +3,9 @@
 // asked device, and end with 0 on Escape; refused arguments and impossible modes end in an error
 // box and a non-zero status. Then the whole road: the real launcher starts the real renderer.
 #include "launcher_fixture.h"
+#include "picture.h"
 #include "renderer_window.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,8 @@ class RendererTest : public test::LauncherTest
             return {};
         }
         EXPECT_EQ(harness::TextOf(box), renderer);
+        EXPECT_EQ(RendererWindowOf(process_.dwProcessId), nullptr)
+            << "the renderer's window is shown beside its error box";
         const std::wstring text = harness::MessageBoxText(box);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return text;
@@ -263,20 +267,23 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
          RefusedArgumentsStatus,
          {L"height is not a decimal integer: \"x\"", L"Expected:"}},
         {L"Quorvel_D3D10.exe", L"", RefusedArgumentsStatus, {L"No values", L"Got: nothing"}},
+        // A missing mode is no failed call: the box says so in words and names the nearest
+        // modes of the virtual desktop.
         {L"Quorvel_OGL.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"EnumDisplaySettingsW failed", L"no 1680 x 1020 mode"}},
+         {L"The display has no 1680 x 1020 mode in 32-bit colour",
+          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
         {L"Quorvel_D3D9.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"IDirect3D9::EnumAdapterModes failed with 0x8876086A (D3DERR_NOTAVAILABLE)",
-          L"no 1680 x 1020 full-screen"}},
+         {L"The display has no 1680 x 1020 mode in 32-bit colour",
+          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
         {L"Quorvel_D3D10.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"IDXGIOutput::GetDisplayModeList failed with 0x887A0002 (DXGI_ERROR_NOT_FOUND)",
-          L"no 1680 x 1020 full-screen"}},
+         {L"The display has no 1680 x 1020 mode in 32-bit colour",
+          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
         // Wine has no Direct3D 10 reference device: named, never replaced.
         {L"Quorvel_D3D10.exe",
          L"1024 768 0 0 1",

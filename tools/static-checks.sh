@@ -30,7 +30,7 @@ if [ ! -f "$win_build/windows-defines.txt" ]; then
     exit 1
 fi
 mapfile -t defines <"$win_build/windows-defines.txt"
-common=(-std=c++20 "${defines[@]}" -Ilaunch -Ires -Iui -Irenderers/common -Itools -Os
+common=(-std=c++20 "${defines[@]}" -Ilaunch -Ires -Iui -Irenderers/common -Os
         -fno-exceptions -fno-rtti)
 warnings=(-Wall -Wextra -Wpedantic -Werror)
 
@@ -95,9 +95,27 @@ step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
     --enable=warning,style,performance,portability \
     --language=c++ --std=c++20 --platform=win32W --library=windows \
     -D_WIN32 "${defines[@]}" \
-    -I launch -I res -I ui -I renderers/common -I tools \
+    -I launch -I res -I ui -I renderers/common \
     --suppress=missingIncludeSystem \
     launch ui renderers
+
+# What ships never reaches into the tests or the tools: every quoted include of launch/, ui/,
+# res/ and renderers/ names a header of those folders, by its name alone.
+shipped_includes_only_their_own()
+{
+    local own file name found=0
+    own=$(find launch ui res renderers -type f -name '*.h' -printf '%f\n')
+    while IFS=: read -r file _ name; do
+        name=${name#*\"}
+        name=${name%\"*}
+        if [[ $name == */* ]] || ! grep -qxF "$name" <<<"$own"; then
+            echo "$file includes \"$name\", which is not a header of what ships"
+            found=1
+        fi
+    done < <(grep -rnoE '^ *# *include *"[^"]*"' launch ui res renderers)
+    return "$found"
+}
+step "shipped code includes only shipped headers" shipped_includes_only_their_own
 
 step clang-format clang-format --dry-run --Werror "${formatted[@]}"
 

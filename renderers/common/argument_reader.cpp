@@ -84,7 +84,7 @@ ArgumentReading ReadRendererArguments(std::wstring_view text)
             return Refuse(text, name + L" is not a decimal integer: " + Quoted(token) + L".");
         const bool isSize = count < 2;
         const std::int32_t value = ValueOf(token);
-        if (value < (isSize ? 1 : 0) || value > (isSize ? MaxRendererSize : 1))
+        if (value < (isSize ? MinRendererSize : 0) || value > (isSize ? MaxRendererSize : 1))
             return Refuse(
                 text, name + (isSize ? L" must be 1 to 16384, got " : L" must be 0 or 1, got ") +
                           (token.size() > ShownCharacters ? Quoted(token) : std::wstring(token)) +

@@ -2,17 +2,11 @@
 // Pure functions: no window, no platform call.
 #pragma once
 
-#include "renderer_rules.h"
+#include "renderer_contract.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-inline constexpr std::int32_t MaxRendererSize = 16384;
-
-// The expected form, as the refusal message shows it.
-inline constexpr std::wstring_view ExpectedArgumentForm =
-    L"width height fullScreen vsync referenceRasterizer";
 
 struct ArgumentReading
 {

@@ -1,123 +1,106 @@
-// The window, the error box, the picture and the test report shared by the three renderers.
+// The skeleton of every sample: the window, the frame loop and the order of ending.
 #include "renderer_window.h"
 
-#include "utf8.h"
+#include "error_box.h"
+#include "renderer.h"
+#include "test_report.h"
 
-#include <algorithm>
-#include <cmath>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace
 {
 
 // No sizing border: the client area keeps the asked size.
 constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr std::size_t PathCapacity = 32768;
+// How often a renderer that cannot show its frames asks whether it can again, in milliseconds.
+constexpr DWORD RecoverPollMs = 100;
 
-std::wstring OwnFileName()
+// What the window procedure tells the frame loop, kept in the window's user data.
+struct LoopState
 {
-    std::wstring path(PathCapacity, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), PathCapacity));
-    return path.substr(path.find_last_of(L"\\/") + 1);
-}
-
-void ShowErrorBox(const std::wstring& text)
-{
-    MessageBoxW(nullptr, text.c_str(), OwnFileName().c_str(),
-                MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
-}
-
-struct NamedCode
-{
-    std::uint32_t code;
-    const wchar_t* name;
+    Renderer* renderer = nullptr; // set once it has started
+    bool ending = false;          // Escape, the close box, Alt+F4 or a WM_CLOSE from outside
+    int activation = -1;          // the last WM_ACTIVATEAPP not yet handled: 1, 0, or -1 for none
 };
 
-// Codes the system's message table may not know, by the names the API's headers give them.
-constexpr NamedCode CodeNames[] = {
-    {0x8876086A, L"D3DERR_NOTAVAILABLE"},
-    {0x8876086C, L"D3DERR_INVALIDCALL"},
-    {0x88760868, L"D3DERR_DEVICELOST"},
-    {0x8876017C, L"D3DERR_OUTOFVIDEOMEMORY"},
-    {0x887A0001, L"DXGI_ERROR_INVALID_CALL"},
-    {0x887A0002, L"DXGI_ERROR_NOT_FOUND"},
-    {0x887A0004, L"DXGI_ERROR_UNSUPPORTED"},
-    {0x80004005, L"E_FAIL"},
-    {0x80070057, L"E_INVALIDARG"},
-    {0x8007000E, L"E_OUTOFMEMORY"},
-    {0x80004001, L"E_NOTIMPL"},
-};
+LoopState* StateOf(HWND window)
+{
+    // The user data holds a pointer, as Win32 intends it to.
+    return reinterpret_cast<LoopState*>( // NOLINT(performance-no-int-to-ptr)
+        GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LoopState* const state = StateOf(window);
+    if (state == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
     switch (message)
     {
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
-            DestroyWindow(window);
+            state->ending = true;
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
+    case WM_CLOSE:
+        // The loop ends and the renderer is given back before the window goes.
+        state->ending = true;
+        return 0;
+    case WM_ACTIVATEAPP:
+        state->activation = wParam != FALSE ? 1 : 0;
+        return 0;
+    case WM_SIZE:
+        if (state->renderer != nullptr && wParam != SIZE_MINIMIZED)
+            state->renderer->Resize(LOWORD(lParam), HIWORD(lParam));
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-std::wstring EnvironmentValue(const wchar_t* name)
+BOOL CALLBACK HideIfRenderer(HWND window, LPARAM)
 {
-    std::wstring value(PathCapacity, L'\0');
-    value.resize(GetEnvironmentVariableW(name, value.data(), PathCapacity));
-    return value;
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    if (std::wstring_view(name) == RendererWindowClass)
+        ShowWindow(window, SW_HIDE);
+    return TRUE;
 }
 
-} // namespace
-
-std::wstring Hex(std::uint32_t value)
+std::wstring SizeText(long width, long height)
 {
-    std::wstring text = L"0x00000000";
-    for (std::size_t i = text.size() - 1; value != 0; --i, value >>= 4)
-        text[i] = L"0123456789ABCDEF"[value & 0xF];
-    return text;
+    return std::to_wstring(width) + L" x " + std::to_wstring(height);
 }
 
-std::optional<RendererArguments> ReadCommandLine()
+// Windowed, the system keeps every window with a caption between its smallest and largest
+// tracking size; a client area the window cannot have ends the renderer with the box.
+bool CheckClientSize(HWND window, const RendererArguments& arguments)
 {
-    const ArgumentReading reading =
-        ReadRendererArguments(ArgumentsAfterProgramName(GetCommandLineW()));
-    if (!reading.arguments)
-        ShowErrorBox(L"The arguments were refused. " + reading.refusal);
-    return reading.arguments;
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right == arguments.width && client.bottom == arguments.height)
+        return true;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WindowedStyle, FALSE, 0);
+    const long frameWidth = frame.right - frame.left;
+    const long frameHeight = frame.bottom - frame.top;
+    return ReportCondition(
+        L"A window with a client area of " + SizeText(arguments.width, arguments.height) +
+        L" pixels cannot be made here: the system gave it " +
+        SizeText(client.right, client.bottom) + L".\n\nOn this display a window with a caption " +
+        L"can have a client area from " +
+        SizeText(GetSystemMetrics(SM_CXMINTRACK) - frameWidth,
+                 GetSystemMetrics(SM_CYMINTRACK) - frameHeight) +
+        L" to " +
+        SizeText(GetSystemMetrics(SM_CXMAXTRACK) - frameWidth,
+                 GetSystemMetrics(SM_CYMAXTRACK) - frameHeight) +
+        L" pixels. Choose a size in that range, or full screen, in the launcher.");
 }
 
-int ReportFailure(std::wstring_view call, long code, std::wstring_view meaning)
-{
-    std::wstring text =
-        std::wstring(call) + L" failed with " + Hex(static_cast<std::uint32_t>(code));
-    for (const NamedCode& named : CodeNames)
-    {
-        if (named.code == static_cast<std::uint32_t>(code))
-            text += L" (" + std::wstring(named.name) + L")";
-    }
-    wchar_t* system = nullptr;
-    if (FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&system), 0,
-                       nullptr) != 0)
-    {
-        std::wstring_view said(system);
-        while (!said.empty() && (said.back() == L'\n' || said.back() == L'\r'))
-            said.remove_suffix(1);
-        text += L": ";
-        text += said;
-        LocalFree(system);
-    }
-    if (!meaning.empty())
-        text += L"\n\n" + std::wstring(meaning);
-    ShowErrorBox(text);
-    return ApiFailedStatus;
-}
-
-HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& arguments)
+// A window whose client area is exactly width x height, or a borderless topmost one of that size
+// at the screen's origin for full screen; shown and in front. Null after the error box.
+HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW windowClass{};
@@ -127,11 +110,8 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = RendererWindowClass;
-    if (RegisterClassExW(&windowClass) == 0)
-    {
-        ReportFailure(L"RegisterClassExW", static_cast<long>(GetLastError()));
+    if (!CheckLastError(RegisterClassExW(&windowClass) != 0, L"RegisterClassExW"))
         return nullptr;
-    }
 
     const bool fullScreen = arguments.fullScreen != 0;
     const DWORD style = fullScreen ? WS_POPUP : WindowedStyle;
@@ -139,12 +119,16 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
     if (!fullScreen)
         AdjustWindowRectEx(&frame, style, FALSE, 0);
     const int position = fullScreen ? 0 : CW_USEDEFAULT;
-    const HWND window = CreateWindowExW(
-        fullScreen ? WS_EX_TOPMOST : 0, RendererWindowClass, caption, style, position, position,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-    if (window == nullptr)
+    const HWND window =
+        CreateWindowExW(fullScreen ? WS_EX_TOPMOST : 0, RendererWindowClass, RendererTitle, style,
+                        position, position, frame.right - frame.left, frame.bottom - frame.top,
+                        nullptr, nullptr, instance, nullptr);
+    if (!CheckLastError(window != nullptr, L"CreateWindowExW"))
+        return nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    if (!fullScreen && !CheckClientSize(window, arguments))
     {
-        ReportFailure(L"CreateWindowExW", static_cast<long>(GetLastError()));
+        DestroyWindow(window);
         return nullptr;
     }
     ShowWindow(window, SW_SHOW);
@@ -152,116 +136,94 @@ HWND CreateRendererWindow(const wchar_t* caption, const RendererArguments& argum
     return window;
 }
 
-bool HandleMessages()
+// Handles the waiting messages; false once the user has ended the renderer.
+bool PumpMessages(const LoopState& state)
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
-        if (message.message == WM_QUIT)
-            return false;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return true;
+    return !state.ending;
 }
 
-std::array<Vertex, 3> TriangleNow()
+// Draws frames until the user ends the renderer. Minimised, or while its frames cannot be
+// shown, it draws nothing and waits for messages; the result is the exit status.
+int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
 {
-    constexpr DWORD TurnMs = 4000;
-    constexpr float Radius = 0.6f;
-    const float turn = static_cast<float>(GetTickCount() % TurnMs) / TurnMs;
-    constexpr std::array<std::uint32_t, 3> colours{0xE04030, 0x40C040, 0x4060E0};
-    std::array<Vertex, 3> triangle{};
-    for (std::size_t i = 0; i < triangle.size(); ++i)
+    const bool reporting = TestReportWanted();
+    int presented = 0;
+    bool waiting = false;
+    bool reportNext = true;
+    while (PumpMessages(state))
     {
-        const float angle = 6.2831853f * (turn + static_cast<float>(i) / 3.0f);
-        triangle[i] = {Radius * std::sin(angle), Radius * std::cos(angle), colours[i]};
+        if (state.activation != -1)
+        {
+            const Shown activated = renderer.Activate(state.activation == 1);
+            state.activation = -1;
+            if (activated == Shown::Failed)
+                return ApiFailedStatus;
+            waiting = waiting || activated == Shown::No;
+        }
+        const bool minimised = IsIconic(window) != FALSE;
+        if ((minimised || waiting) && reporting && !reportNext)
+            ReportWaiting(presented);
+        reportNext = reportNext || minimised || waiting;
+        if (minimised)
+        {
+            WaitMessage();
+            continue;
+        }
+        if (waiting)
+        {
+            const Shown recovered = renderer.Recover();
+            if (recovered == Shown::Failed)
+                return ApiFailedStatus;
+            if (recovered == Shown::No)
+            {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, RecoverPollMs, QS_ALLINPUT);
+                continue;
+            }
+        }
+        renderer.Draw();
+        if (reporting && reportNext)
+            ReportFrame(window, presented, renderer.Facts());
+        reportNext = false;
+        const Shown shown = renderer.Present();
+        if (shown == Shown::Failed)
+            return ApiFailedStatus;
+        waiting = shown == Shown::No;
+        presented += shown == Shown::Yes ? 1 : 0;
     }
-    return triangle;
+    return RendererEndedStatus;
 }
 
-TextImage DrawSettingsText(std::wstring_view title, const RendererArguments& arguments,
-                           std::wstring_view note)
+} // namespace
+
+void HideRendererWindow()
 {
-    std::wstring text(title);
-    text += L"\nwidth " + std::to_wstring(arguments.width) + L"   height " +
-            std::to_wstring(arguments.height) + L"\nfullScreen " +
-            std::to_wstring(arguments.fullScreen) + L"   vsync " +
-            std::to_wstring(arguments.vsync) + L"   referenceRasterizer " +
-            std::to_wstring(arguments.referenceRasterizer);
-    if (!note.empty())
-        text += L"\n" + std::wstring(note);
-    text += L"\nEscape or the close box ends it";
-
-    TextImage image;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    constexpr int Padding = 6;
-    RECT bounds{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_NOPREFIX);
-    image.width = std::min<int>(bounds.right + 2 * Padding, arguments.width - TextMargin);
-    image.height = std::min<int>(bounds.bottom + 2 * Padding, arguments.height - TextMargin);
-    if (image.width <= 0 || image.height <= 0)
-    {
-        SelectObject(dc, oldFont);
-        DeleteDC(dc);
-        return {};
-    }
-
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr)
-    {
-        const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        RECT all{0, 0, image.width, image.height};
-        const HBRUSH panel = CreateSolidBrush(RGB(0x10, 0x10, 0x18));
-        FillRect(dc, &all, panel);
-        DeleteObject(panel);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
-        InflateRect(&all, -Padding, -Padding);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &all, DT_NOPREFIX);
-        GdiFlush();
-        const auto* first = static_cast<const std::uint32_t*>(bits);
-        image.pixels.assign(first, first + image.width * image.height);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-    }
-    SelectObject(dc, oldFont);
-    DeleteDC(dc);
-    if (image.pixels.empty())
-        return {};
-    return image;
+    EnumThreadWindows(GetCurrentThreadId(), HideIfRenderer, 0);
 }
 
-void ReportFirstFrame(HWND window, std::wstring_view apiFacts)
+int RunRenderer(const RendererArguments& arguments)
 {
-    const std::wstring logPath = EnvironmentValue(L"QUORVEL_RENDERER_LOG");
-    if (logPath.empty())
-        return;
-    RECT client{};
-    GetClientRect(window, &client);
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
-    const std::wstring line =
-        L"client=" + std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom) +
-        L" mode=" + std::to_wstring(mode.dmPelsWidth) + L"x" + std::to_wstring(mode.dmPelsHeight) +
-        L" " + std::wstring(apiFacts) + L"\n";
-    const HANDLE file =
-        CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const std::string bytes = ToUtf8(line);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    LoopState state;
+    const HWND window = CreateRendererWindow(arguments, state);
+    if (window == nullptr)
+        return ApiFailedStatus;
+    int status = ApiFailedStatus;
+    {
+        const std::unique_ptr<Renderer> renderer = MakeRenderer(arguments);
+        if (renderer->Start(window))
+        {
+            state.renderer = renderer.get();
+            state.activation = -1;
+            status = RunFrameLoop(window, state, *renderer);
+            state.renderer = nullptr;
+        }
+        renderer->Stop();
+    }
+    DestroyWindow(window);
+    return status;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target for the renderers' argument reader: it must accept a text exactly when the
 // launcher's own formatter writes that text for five in-range values, found here another way.
 #include "argument_reader.h"
+#include "renderer_rules.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "harness.h"
 #include "resource.h"
 
-#include "../utf8.h"
+#include "text.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -3,6 +3,7 @@
 // virtual display:
 //   screenshot.exe UNIX_PATH [Quorvel_OGL.exe | Quorvel_D3D9.exe | Quorvel_D3D10.exe]
 #include "harness.h"
+#include "picture.h"
 #include "renderer_window.h"
 #include "resource.h"
 

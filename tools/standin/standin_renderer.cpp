@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "../utf8.h"
+#include "text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,9 @@
-// UTF-16 to UTF-8, for the tools' logs and reports.
+// Text for the error box and the test report: UTF-8 for files, codes and colours in hexadecimal.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 inline std::string ToUtf8(const std::wstring& text)
@@ -15,4 +16,13 @@ inline std::string ToUtf8(const std::wstring& text)
     std::string utf8(size > 0 ? size : 0, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
     return utf8;
+}
+
+// "0x" and eight upper-case hexadecimal digits, as codes are written in the API's documentation.
+inline std::wstring Hex(std::uint32_t value)
+{
+    std::wstring text = L"0x00000000";
+    for (std::size_t i = text.size() - 1; value != 0; --i, value >>= 4)
+        text[i] = L"0123456789ABCDEF"[value & 0xF];
+    return text;
 }

@@ -1,0 +1,35 @@
+// What the launcher and every renderer agree on: the renderers' file names, the five values on a
+// renderer's command line with their bounds, and the exit statuses the sample renderers use.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The renderers stand beside the launcher under these names.
+inline constexpr std::wstring_view OpenGlRendererFile = L"Quorvel_OGL.exe";
+inline constexpr std::wstring_view Direct3D9RendererFile = L"Quorvel_D3D9.exe";
+inline constexpr std::wstring_view Direct3D10RendererFile = L"Quorvel_D3D10.exe";
+
+// The five values a renderer receives, in command-line order.
+struct RendererArguments
+{
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t fullScreen;
+    std::int32_t vsync;
+    std::int32_t referenceRasterizer;
+};
+
+// The form of the command line after the program's name, as the refusal message shows it.
+inline constexpr std::wstring_view ExpectedArgumentForm =
+    L"width height fullScreen vsync referenceRasterizer";
+
+// Width and height a renderer accepts; the three flags are 0 or 1.
+inline constexpr std::int32_t MinRendererSize = 1;
+inline constexpr std::int32_t MaxRendererSize = 16384;
+
+// A sample renderer ends with 0 on Escape or the close box, with RefusedArgumentsStatus after
+// arguments it refused, and with ApiFailedStatus when its API, mode or device cannot be had.
+inline constexpr int RendererEndedStatus = 0;
+inline constexpr int RefusedArgumentsStatus = 2;
+inline constexpr int ApiFailedStatus = 3;

@@ -1,0 +1,23 @@
+// The picture every sample draws: a turning triangle on a dark blue background.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The background colour every renderer clears to, as 0xRRGGBB.
+inline constexpr std::uint32_t ClearColour = 0x202840;
+
+// ClearColour as the red, green, blue and alpha floats that OpenGL and Direct3D 10 clear with.
+inline constexpr std::array<float, 4> ClearColourFloats{((ClearColour >> 16) & 0xFF) / 255.0f,
+                                                        ((ClearColour >> 8) & 0xFF) / 255.0f,
+                                                        (ClearColour & 0xFF) / 255.0f, 1.0f};
+
+struct Vertex
+{
+    float x, y;        // normalised device coordinates, -1 to 1, y upwards
+    std::uint32_t rgb; // 0xRRGGBB
+};
+
+// The triangle for this moment: it turns once every four seconds around the centre, which it
+// always covers. Integer milliseconds keep Direct3D 9's single-precision FPU harmless.
+std::array<Vertex, 3> TriangleNow();
