@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -28,14 +29,12 @@ std::wstring SizeText(LONG width, LONG height)
     return std::to_wstring(width) + L"x" + std::to_wstring(height);
 }
 
-// The key=value pairs of the last line a renderer wrote to its test log.
-std::map<std::wstring, std::wstring> LastReport(const std::wstring& logPath)
+using Report = std::map<std::wstring, std::wstring>;
+
+// The key=value pairs of one line of a renderer's test log.
+Report ParseReport(const std::wstring& line)
 {
-    std::wstring text = harness::ReadUtf8File(logPath);
-    while (!text.empty() && text.back() == L'\n')
-        text.pop_back();
-    const std::wstring line = text.substr(text.find_last_of(L'\n') + 1);
-    std::map<std::wstring, std::wstring> report;
+    Report report;
     for (std::size_t start = 0; start < line.size();)
     {
         std::size_t end = line.find(L' ', start);
@@ -48,6 +47,48 @@ std::map<std::wstring, std::wstring> LastReport(const std::wstring& logPath)
         start = end + 1;
     }
     return report;
+}
+
+// Every line a renderer wrote to its test log, in order.
+std::vector<Report> Reports(const std::wstring& logPath)
+{
+    const std::wstring text = harness::ReadUtf8File(logPath);
+    std::vector<Report> reports;
+    for (std::size_t start = 0; start < text.size();)
+    {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            break; // a line still being written
+        reports.push_back(ParseReport(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return reports;
+}
+
+// The last line a renderer wrote to its test log; empty when there is none.
+Report LastReport(const std::wstring& logPath)
+{
+    const std::vector<Report> reports = Reports(logPath);
+    return reports.empty() ? Report{} : reports.back();
+}
+
+// Waits for a line of the given state (drawing or waiting) after the first `after` lines.
+std::optional<Report> WaitForReport(const std::wstring& logPath, std::size_t after,
+                                    const wchar_t* state)
+{
+    std::optional<Report> found;
+    harness::WaitFor(
+        [&]
+        {
+            const std::vector<Report> reports = Reports(logPath);
+            for (std::size_t i = after; i < reports.size() && !found; ++i)
+            {
+                if (reports[i].count(L"state") != 0 && reports[i].at(L"state") == state)
+                    found = reports[i];
+            }
+            return found.has_value();
+        });
+    return found;
 }
 
 struct VisibleWindowSearch
@@ -284,6 +325,29 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
          ApiFailedStatus,
          {L"The display has no 1680 x 1020 mode in 32-bit colour",
           L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
+        // Sizes a window with a caption cannot have, and a mode no display has: the box, never
+        // another size and never a crash (16384 x 16384 once ran Direct3D out of memory).
+        {L"Quorvel_OGL.exe",
+         L"1 1 0 0 0",
+         ApiFailedStatus,
+         {L"A window with a client area of 1 x 1 pixels cannot be made here",
+          L"can have a client area from "}},
+        {L"Quorvel_D3D9.exe",
+         L"4096 64 0 0 0",
+         ApiFailedStatus,
+         {L"A window with a client area of 4096 x 64 pixels cannot be made here"}},
+        {L"Quorvel_D3D9.exe",
+         L"16384 16384 0 0 0",
+         ApiFailedStatus,
+         {L"A window with a client area of 16384 x 16384 pixels cannot be made here"}},
+        {L"Quorvel_D3D10.exe",
+         L"16384 16384 0 0 0",
+         ApiFailedStatus,
+         {L"A window with a client area of 16384 x 16384 pixels cannot be made here"}},
+        {L"Quorvel_D3D10.exe",
+         L"16384 16384 1 0 0",
+         ApiFailedStatus,
+         {L"The display has no 16384 x 16384 mode in 32-bit colour"}},
         // Wine has no Direct3D 10 reference device: named, never replaced.
         {L"Quorvel_D3D10.exe",
          L"1024 768 0 0 1",
@@ -303,6 +367,118 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
         EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
         EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
+    }
+}
+
+// A window of the test's own, the program a user turns to from a full-screen renderer.
+class OtherProgram
+{
+  public:
+    OtherProgram()
+        : window_(CreateWindowExW(0, L"STATIC", L"Another program",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr))
+    {
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    ~OtherProgram()
+    {
+        DestroyWindow(window_);
+    }
+    HWND window() const
+    {
+        return window_;
+    }
+
+  private:
+    HWND window_;
+};
+
+// Comes back to a renderer as a click on its taskbar button does.
+void ReturnTo(HWND window)
+{
+    if (IsIconic(window))
+        PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetForegroundWindow(window);
+}
+
+// Full screen while the user works in another program: the renderer stops drawing and the
+// desktop has its own mode back; on return the renderer takes its mode again and draws on.
+TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnReturn)
+{
+    const SIZE desktop = SessionDesktop();
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        SCOPED_TRACE(renderer);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"1024 768 1 0 0"));
+        ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing")) << "no first frame";
+        const HWND window = RendererWindowOf(process_.dwProcessId);
+        ASSERT_NE(window, nullptr);
+
+        {
+            const OtherProgram other;
+            SetForegroundWindow(other.window());
+            const std::optional<Report> away = WaitForReport(reportPath_, 1, L"waiting");
+            ASSERT_TRUE(away) << "the renderer went on drawing behind another program";
+            EXPECT_TRUE(harness::WaitFor(
+                [&]
+                {
+                    const SIZE mode = DisplayMode();
+                    return mode.cx == desktop.cx && mode.cy == desktop.cy;
+                }))
+                << "the desktop did not get its mode back while the user was away";
+
+            ReturnTo(window);
+            const std::optional<Report> back =
+                WaitForReport(reportPath_, Reports(reportPath_).size(), L"drawing");
+            ASSERT_TRUE(back) << "no frame was drawn after the return";
+            EXPECT_EQ(back->at(L"mode"), L"1024x768") << harness::ReadUtf8File(reportPath_);
+            EXPECT_EQ(back->at(L"client"), L"1024x768");
+            EXPECT_GE(std::stoi(back->at(L"frames")), std::stoi(away->at(L"frames")));
+        }
+        EXPECT_EQ(SizeText(DisplayMode().cx, DisplayMode().cy), L"1024x768");
+        EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+        const SIZE after = DisplayMode();
+        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy))
+            << "the display mode was not restored";
+    }
+}
+
+// Minimised, a renderer draws nothing and waits for messages; restored, it draws on.
+TEST_F(RendererTest, MinimisedDrawsNothingAndRestoredDrawsOn)
+{
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        SCOPED_TRACE(renderer);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"640 480 0 0 0"));
+        ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing")) << "no first frame";
+        const HWND window = RendererWindowOf(process_.dwProcessId);
+        ASSERT_NE(window, nullptr);
+
+        PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        const std::optional<Report> minimised = WaitForReport(reportPath_, 1, L"waiting");
+        ASSERT_TRUE(minimised) << "the renderer went on drawing while minimised";
+        // Two round trips through its message loop: a loop that drew between them would have
+        // reported the frame.
+        for (int i = 0; i < 2; ++i)
+        {
+            DWORD_PTR ignored = 0;
+            ASSERT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, harness::PatienceMs,
+                                          &ignored),
+                      0)
+                << "the minimised renderer answers no message";
+        }
+        EXPECT_EQ(LastReport(reportPath_).at(L"state"), L"waiting")
+            << "a frame was drawn while minimised";
+
+        PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        const std::optional<Report> restored = WaitForReport(reportPath_, 2, L"drawing");
+        ASSERT_TRUE(restored) << "no frame was drawn after the restore";
+        EXPECT_EQ(restored->at(L"frames"), minimised->at(L"frames"))
+            << "frames were presented while minimised";
+        EXPECT_EQ(restored->at(L"client"), L"640x480");
+        EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
     }
 }
 

@@ -172,6 +172,8 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
         reportNext = reportNext || minimised || waiting;
         if (minimised)
         {
+            // Restored, the renderer first makes again whatever it lost meanwhile.
+            waiting = true;
             WaitMessage();
             continue;
         }

@@ -20,7 +20,8 @@ std::wstring PanelText(std::wstring_view title, const RendererArguments& argumen
             std::to_wstring(arguments.referenceRasterizer);
     if (!note.empty())
         text += L"\n" + std::wstring(note);
-    text += L"\nEscape or the close box ends it";
+    // Full screen has no caption, so no close box.
+    text += arguments.fullScreen != 0 ? L"\nEscape ends it" : L"\nEscape or the close box ends it";
     return text;
 }
 
