@@ -177,6 +177,15 @@ class RendererTest : public test::LauncherTest
             << "cannot start " << exe.c_str() << " error " << GetLastError();
     }
 
+    // Starts a renderer and waits for its first frame; window is its window.
+    void StartAndSeeFirstFrame(const wchar_t* renderer, const std::wstring& arguments, HWND& window)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, arguments));
+        ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing")) << "no first frame";
+        window = RendererWindowOf(process_.dwProcessId);
+        ASSERT_NE(window, nullptr);
+    }
+
     // The renderer's error box: waits for it, checks its caption, dismisses it, gives its text.
     std::wstring DismissRendererErrorBox(const wchar_t* renderer)
     {
@@ -411,10 +420,8 @@ TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnRe
     for (const wchar_t* renderer : harness::Renderers)
     {
         SCOPED_TRACE(renderer);
-        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"1024 768 1 0 0"));
-        ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing")) << "no first frame";
-        const HWND window = RendererWindowOf(process_.dwProcessId);
-        ASSERT_NE(window, nullptr);
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"1024 768 1 0 0", window));
 
         {
             const OtherProgram other;
@@ -451,10 +458,8 @@ TEST_F(RendererTest, MinimisedDrawsNothingAndRestoredDrawsOn)
     for (const wchar_t* renderer : harness::Renderers)
     {
         SCOPED_TRACE(renderer);
-        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"640 480 0 0 0"));
-        ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing")) << "no first frame";
-        const HWND window = RendererWindowOf(process_.dwProcessId);
-        ASSERT_NE(window, nullptr);
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"640 480 0 0 0", window));
 
         PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         const std::optional<Report> minimised = WaitForReport(reportPath_, 1, L"waiting");
