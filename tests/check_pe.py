@@ -64,7 +64,7 @@ ICON_SIZES = {48, 32, 16}
 ALPHA_LETTER = range(170, 191)
 
 MANIFEST_FORBIDDEN = ["Microsoft.Windows.Common-Controls", "requestedExecutionLevel",
-                      "dpiAware", "dependentAssembly"]
+                      "dpiAware", "dependentAssembly", "supportedOS"]
 
 
 class PEError(Exception):
