@@ -27,7 +27,8 @@ find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
   set(DIST_STAGE ${CMAKE_BINARY_DIR}/dist-stage)
   add_custom_target(dist
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${DIST_STAGE}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${DIST_STAGE} ${DIST_DIR}/${DIST_NAME}.zip
+            ${DIST_DIR}/${DIST_NAME}.zip.sha256
     COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${DIST_STAGE}
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/dist/make_zip.py ${DIST_STAGE}
             ${DIST_DIR}/${DIST_NAME}.zip
@@ -39,8 +40,10 @@ endif()
 
 # The zip as a user gets it: exactly its entries, true checksums, the build's own programs, and
 # under Wine each renderer drawing from an unpacked copy in a folder with spaces.
-add_test(NAME package_check
-  COMMAND ${QUORVEL_PYTHON} ${PROJECT_SOURCE_DIR}/tests/check_package.py
-          ${DIST_DIR}/${DIST_NAME}.zip --bin ${BIN_DIR} --license ${PROJECT_SOURCE_DIR}/LICENSE
-          --changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md --version ${PROJECT_VERSION} --run)
-set_tests_properties(package_check PROPERTIES TIMEOUT 300)
+if(NOT DEFINED QUORVEL_TESTS OR QUORVEL_TESTS)
+  add_test(NAME package_check
+    COMMAND ${QUORVEL_PYTHON} ${PROJECT_SOURCE_DIR}/tests/check_package.py
+            ${DIST_DIR}/${DIST_NAME}.zip --bin ${BIN_DIR} --license ${PROJECT_SOURCE_DIR}/LICENSE
+            --changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md --version ${PROJECT_VERSION} --run)
+  set_tests_properties(package_check PROPERTIES TIMEOUT 300)
+endif()
