@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 
-.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size dist clean
 
 all: build
 
@@ -30,7 +30,7 @@ fuzz-build: deps
 run: build
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
-test: build fuzz-build
+test: build fuzz-build dist
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
@@ -59,6 +59,10 @@ soak: build
 
 bench: build
 	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
+
+# The release: build/dist/quorvel-<version>-win32.zip and its .sha256, the same bytes on every build.
+dist: build
+	cmake --build $(WIN) --target dist
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build

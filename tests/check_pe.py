@@ -13,6 +13,7 @@ or a stray resource shows up even when the script looks right.
 import argparse
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 import pefile
 
@@ -64,7 +65,11 @@ ICON_SIZES = {48, 32, 16}
 ALPHA_LETTER = range(170, 191)
 
 MANIFEST_FORBIDDEN = ["Microsoft.Windows.Common-Controls", "requestedExecutionLevel",
-                      "dpiAware", "dependentAssembly"]
+                      "dpiAware", "dependentAssembly", "supportedOS"]
+# The launcher's manifest is fixed: its identity, and nothing else.
+MANIFEST_IDENTITY = {"type": "win32", "name": "Quorvel.Launcher", "version": "1.0.0.0",
+                     "processorArchitecture": "x86"}
+ASM_V1 = "{urn:schemas-microsoft-com:asm.v1}"
 
 
 class PEError(Exception):
@@ -305,6 +310,14 @@ def check_manifest(ctx):
     for word in MANIFEST_FORBIDDEN:
         # "dpiAware" also matches dpiAwareness.
         yield word.lower() not in lower, "manifest does not mention %s" % word
+    try:
+        children = list(ElementTree.fromstring(text))
+    except ElementTree.ParseError as e:
+        yield False, "manifest is well-formed XML: %s" % e
+        return
+    found = [(child.tag.replace(ASM_V1, ""), child.attrib) for child in children]
+    want = [("assemblyIdentity", MANIFEST_IDENTITY)]
+    yield found == want, "manifest holds only its identity %s (found %s)" % (want, found)
 
 
 def one_resource(ctx, rtype, rid, label):

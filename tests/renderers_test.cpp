@@ -546,4 +546,71 @@ TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
     }
 }
 
+// At 150 % scaling (LogPixels 144, which each process reads when it starts) a renderer's frame
+// grows with the system's metrics while its client area stays exactly width x height.
+class RendererAtHighDpiTest : public RendererTest
+{
+  protected:
+    static constexpr DWORD HighDpi = 144;
+
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                                  KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &desktop_, nullptr),
+                  ERROR_SUCCESS);
+        DWORD size = sizeof previous_;
+        hadPrevious_ =
+            RegQueryValueExW(desktop_, L"LogPixels", nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
+        ASSERT_EQ(RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD,
+                                 reinterpret_cast<const BYTE*>(&HighDpi), sizeof HighDpi),
+                  ERROR_SUCCESS);
+    }
+
+    void TearDown() override
+    {
+        RendererTest::TearDown();
+        if (desktop_ == nullptr)
+            return;
+        if (hadPrevious_)
+            RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
+        else
+            RegDeleteValueW(desktop_, L"LogPixels");
+        RegCloseKey(desktop_);
+    }
+
+    HKEY desktop_ = nullptr;
+    DWORD previous_ = 0;
+    bool hadPrevious_ = false;
+};
+
+TEST_F(RendererAtHighDpiTest, KeepsTheClientAreaExactlyTheAskedSize)
+{
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        SCOPED_TRACE(renderer);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"800 600 0 0 0"));
+        ASSERT_TRUE(harness::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
+            << "no frame was reported";
+        const HWND window = RendererWindowOf(process_.dwProcessId);
+        ASSERT_NE(window, nullptr);
+        // The frame is the one 144 DPI's metrics give, so the renderer did read the setting.
+        RECT expected{0, 0, 800, 600};
+        AdjustWindowRectExForDpi(&expected, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
+                                 FALSE, static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)),
+                                 HighDpi);
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(SizeText(frame.right - frame.left, frame.bottom - frame.top),
+                  SizeText(expected.right - expected.left, expected.bottom - expected.top));
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(SizeText(client.right, client.bottom), L"800x600");
+        EXPECT_EQ(LastReport(reportPath_)[L"client"], L"800x600");
+        EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the launcher twice from the same sources, copied into two different folders, and fails
-# unless both executables are byte-identical: no time stamp and no build path may end up inside.
+# Builds the launcher and the release zip twice from the same sources, copied into two different
+# folders, and fails unless both launchers and both zips are byte-identical: no time stamp, no
+# build path and no order of a folder's listing may end up inside.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/reproducible"
@@ -13,7 +14,7 @@ build() {
     tar -xf - -C "$src"
   cmake -S "$src" -B "$src/build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
         -DQUORVEL_OUTPUT_DIR="$src/build" >/dev/null
-  cmake --build "$src/build" --target Quorvel_Launcher -j "$(nproc)" >/dev/null
+  cmake --build "$src/build" --target dist -j "$(nproc)" >/dev/null
 }
 
 build "$work/a"
@@ -25,5 +26,18 @@ if cmp -s "$a" "$b"; then
 else
   echo "reproducible: the two builds differ:" >&2
   cmp -l "$a" "$b" | head -n 10 >&2
+  exit 1
+fi
+
+zip=dist/$(cd "$work/a/build/dist" && ls -- *.zip)
+a="$work/a/build/$zip"
+b="$work/second copy/elsewhere/build/$zip"
+if cmp -s "$a" "$b"; then
+  echo "reproducible: the two builds' $zip are identical ($(stat -c %s "$a") bytes)"
+else
+  echo "reproducible: the two builds' $zip differ; so do these of its files:" >&2
+  for file in "$work/a/build/dist-stage/"*; do
+    cmp -s "$file" "$work/second copy/elsewhere/build/dist-stage/${file##*/}" || echo "  ${file##*/}" >&2
+  done
   exit 1
 fi
