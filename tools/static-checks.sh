@@ -100,11 +100,13 @@ step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
     launch ui renderers
 
 # What ships never reaches into the tests or the tools: every quoted include of launch/, ui/,
-# res/ and renderers/ names a header of those folders, by its name alone.
+# res/ and renderers/ names a header of those folders (or one the build configures from a
+# template there), by its name alone.
 shipped_includes_only_their_own()
 {
     local own file name found=0
-    own=$(find launch ui res renderers -type f -name '*.h' -printf '%f\n')
+    own=$(find launch ui res renderers -type f \( -name '*.h' -o -name '*.h.in' \) -printf '%f\n' |
+        sed 's/\.in$//')
     while IFS=: read -r file _ name; do
         name=${name#*\"}
         name=${name%\"*}
