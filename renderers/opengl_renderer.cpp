@@ -41,6 +41,7 @@ class OpenGlRenderer final : public Renderer
     bool modeChanged_ = false;
     PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval_ = nullptr;
     SettingsPanel panel_;
+    GLuint panelTexture_ = 0;
 };
 
 // ---- Mode check
@@ -82,9 +83,21 @@ bool OpenGlRenderer::Start(HWND window)
                         L"wglSwapIntervalEXT"))
         return false;
 
+    // The panel as a texture, one texel a pixel, made once and drawn as a quad over each frame.
     panel_ = DrawSettingsPanel(
         RendererTitle, arguments_,
         arguments_.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"");
+    if (!panel_.pixels.empty())
+    {
+        glGenTextures(1, &panelTexture_);
+        glBindTexture(GL_TEXTURE_2D, panelTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panel_.width, panel_.height, 0, GL_BGRA_EXT,
+                     GL_UNSIGNED_BYTE, panel_.pixels.data());
+    }
     return true;
 }
 
@@ -145,14 +158,27 @@ void OpenGlRenderer::Draw()
         glVertex2f(vertex.x, vertex.y);
     }
     glEnd();
-    if (!panel_.pixels.empty())
+    if (panelTexture_ != 0)
     {
-        // The panel's top row at the margin, drawn downwards.
-        glRasterPos2f(-1.0f + 2.0f * PanelMargin / static_cast<float>(arguments_.width),
-                      1.0f - 2.0f * PanelMargin / static_cast<float>(arguments_.height));
-        glPixelZoom(1.0f, -1.0f);
-        glDrawPixels(panel_.width, panel_.height, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                     panel_.pixels.data());
+        // The panel's top row at the margin; its edges on pixel edges.
+        const auto x = [&](int pixels) {
+            return -1.0f + 2.0f * static_cast<float>(pixels) / static_cast<float>(arguments_.width);
+        };
+        const auto y = [&](int pixels) {
+            return 1.0f - 2.0f * static_cast<float>(pixels) / static_cast<float>(arguments_.height);
+        };
+        glEnable(GL_TEXTURE_2D);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex2f(x(PanelMargin), y(PanelMargin));
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex2f(x(PanelMargin + panel_.width), y(PanelMargin));
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex2f(x(PanelMargin + panel_.width), y(PanelMargin + panel_.height));
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex2f(x(PanelMargin), y(PanelMargin + panel_.height));
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
     }
 }
 
@@ -225,6 +251,8 @@ void OpenGlRenderer::Stop()
 {
     if (context_ != nullptr)
     {
+        if (panelTexture_ != 0)
+            glDeleteTextures(1, &panelTexture_);
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(context_);
     }
