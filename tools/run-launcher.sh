@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the launcher with the sample renderers beside it, inside a Wine session. On a real
-# display the user works with the window; on the session's virtual display a screenshot of the
-# dialog is saved and the launcher is ended.
+# display the user works with the window, and the session lasts until the launcher and the
+# renderer it started have ended; on the session's virtual display a screenshot of the dialog is
+# saved and the launcher is ended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,10 +13,5 @@ if [ -n "${QUORVEL_VIRTUAL_DISPLAY:-}" ]; then
   timeout 120 wine build/wintests/screenshot.exe "$shot"
   echo "No display: the launcher ran on a virtual one. Its dialog is in $shot"
 else
-  echo "Starting build/bin/Quorvel_Launcher.exe (the sample renderers beside it: build/bin/Quorvel_*.exe)"
-  status=0
-  wine build/bin/Quorvel_Launcher.exe || status=$?
-  echo "The launcher ended with exit status $status"
-  # The session ends with the renderer it started, once the user closes it (Escape).
-  while pgrep -f 'Quorvel_(OGL|D3D9|D3D10)\.exe' >/dev/null; do sleep 1; done
+  wine build/wintests/run_launcher.exe
 fi
