@@ -46,11 +46,14 @@ test: build fuzz-build
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
 
-# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display.
+# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
+# each file written is named.
 screenshot: build
 	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
+	  echo "Wrote docs/launcher.png" && \
 	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
 	    wine build/wintests/screenshot.exe $(CURDIR)/docs/renderer-$${api%%:*}.png Quorvel_$${api#*:}.exe || exit 1; \
+	    echo "Wrote docs/renderer-$${api%%:*}.png"; \
 	  done'
 
 # Every fuzzer at once, each for FUZZ_SECONDS: they are the fuzz build's tests labelled fuzz,

@@ -11,8 +11,9 @@ fail() {
   echo "programs-only: $*" >&2
   exit 1
 }
-cmake -S "$root" -B "$work" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DQUORVEL_TESTS=OFF -DQUORVEL_GTEST_SOURCE_DIR=/nonexistent >/dev/null || fail "configure failed"
+cmake -S "$root" -B "$work" --no-warn-unused-cli \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DQUORVEL_TESTS=OFF \
+      -DQUORVEL_GTEST_SOURCE_DIR=/nonexistent >/dev/null || fail "configure failed"
 cmake --build "$work" -j "$(nproc)" >/dev/null || fail "build failed"
 
 expected="Quorvel_D3D10.exe Quorvel_D3D9.exe Quorvel_Launcher.exe Quorvel_OGL.exe"

@@ -30,7 +30,10 @@ session() {
       [ -s "$work/$other.prefix" ] && break
       sleep 0.1
     done
-    [ -s "$work/$other.prefix" ] || { echo "session $name: session $other did not start" >&2; exit 1; }
+    if [ ! -s "$work/$other.prefix" ]; then
+      echo "session $name: session $other did not start" >&2
+      exit 1
+    fi
     wine start notepad.exe
     # Notepad is running once its window is there.
     for _ in $(seq 600); do

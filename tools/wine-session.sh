@@ -37,18 +37,21 @@ mkdir -p "$wine_dir"
 export WINEARCH=$arch
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Set before anything starts, so every process of the session carries it: tools/check-wine-sessions.sh
-# looks for processes by it.
+# Set before anything starts, so every process of the session carries it in its environment
+# (tools/check-wine-sessions.sh finds them by it).
 export WINEPREFIX="$prefix"
 
 xvfb_pid=
 cleanup() {
-  # The server ends every Wine process of this prefix; -w waits until it is gone itself.
-  if [ -d "$WINEPREFIX" ]; then
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-  fi
-  rm -rf "$prefix" "$template.new-$$"
+  # The server ends every Wine process of its prefix; -w waits until it is gone itself.
+  local made
+  for made in "$prefix" "$template.new-$$"; do
+    if [ -d "$made" ]; then
+      WINEPREFIX="$made" wineserver -k 2>/dev/null || true
+      WINEPREFIX="$made" wineserver -w 2>/dev/null || true
+      rm -rf "$made"
+    fi
+  done
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -68,6 +71,8 @@ if [ "$use_display" = 0 ] || [ -z "${DISPLAY:-}" ]; then
   }
   export DISPLAY=":$display"
   export QUORVEL_VIRTUAL_DISPLAY=1
+else
+  unset QUORVEL_VIRTUAL_DISPLAY
 fi
 
 # Ends the Wine server of a prefix whose session was killed, and removes the prefix.
@@ -80,7 +85,8 @@ remove_stale_session() {
 # symbolic links to those instead, so a template costs little room and copies fast.
 link_wine_files() {
   local dirs=() lib dir file name
-  for lib in /usr/lib/wine /usr/lib/*/wine /usr/lib64/wine /usr/local/lib/wine /opt/wine*/lib*/wine; do
+  for lib in /usr/lib/wine /usr/lib/*/wine /usr/lib64/wine /usr/local/lib/wine \
+    /opt/wine*/lib*/wine; do
     for dir in "$lib"/*-windows; do
       [ -d "$dir" ] && dirs+=("$dir")
     done
@@ -109,9 +115,11 @@ make_template() {
     cp /usr/share/wine/fonts/marlett.ttf "$new/drive_c/windows/Fonts/"
     # Wine's virtual desktop draws captions and close boxes without a window manager.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$virtual_screen" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$virtual_screen" /f \
+      >/dev/null 2>&1
     # A crash ends the crashing program instead of waiting in a dialog for a click.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      >/dev/null 2>&1
     wineserver -k
     wineserver -w
   )

@@ -1,7 +1,7 @@
-// Starts the launcher in bin/, beside the sample renderers, and waits until it has ended and then
-// until the renderer it started (found by its parent process id) has ended too, so that
-// `make run` ends when the user is done with both. Ends with the launcher's exit status.
-//   run_launcher.exe
+// Starts the launcher, by default the one in bin/ beside the sample renderers, and waits until it
+// has ended and then until the renderer it started (found by its parent process id) has ended
+// too, so that `make run` ends when the user is done with both. Ends with the launcher's exit
+// status.   run_launcher.exe [LAUNCHER_PATH]
 #include "harness.h"
 
 #include <cstdio>
@@ -26,12 +26,12 @@ std::wstring ProcessPath(DWORD processId)
 
 } // namespace
 
-int wmain()
+int wmain(int argc, wchar_t** argv)
 {
-    const std::wstring bin = harness::BinFolder();
-    const std::wstring launcher = bin + harness::LauncherExe;
+    const std::wstring launcher =
+        argc > 1 ? std::wstring(argv[1]) : harness::BinFolder() + harness::LauncherExe;
     PROCESS_INFORMATION process{};
-    if (!harness::StartProgram(launcher, bin, process))
+    if (!harness::StartProgram(launcher, harness::FolderOf(launcher), process))
     {
         std::fwprintf(stderr, L"run_launcher: CreateProcessW(%ls) failed with error %lu\n",
                       launcher.c_str(), GetLastError());
