@@ -165,5 +165,7 @@ target_link_libraries(soak PRIVATE psapi)
 add_wine_driver(screenshot tools/screenshot/screenshot.cpp)
 # `make run` on a real display: the launcher, then the renderer it started.
 add_wine_driver(run_launcher tools/run/run_launcher.cpp)
+add_wine_test(run_launcher_test tests/run_launcher_test.cpp)
+add_dependencies(run_launcher_test run_launcher)
 
 include(cmake/bench.cmake)
