@@ -4,6 +4,8 @@ WIN := build/win
 FUZZ := build/fuzz
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
+# How long each fuzzer runs in `make test`.
+TEST_FUZZ_SECONDS := 20
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 
@@ -14,18 +16,20 @@ all: build
 deps:
 	@tools/install-deps.sh
 
+# The toolchain file counts only when a build folder is first configured (CMake warns when it is
+# given again).
 build: deps
 	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
-	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	      -DQUORVEL_OUTPUT_DIR=$(CURDIR)/build >/dev/null
+	cmake -S . -B $(WIN) $(if $(wildcard $(WIN)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake) \
+	      -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEL_OUTPUT_DIR=$(CURDIR)/build >/dev/null
 	cmake --build $(WIN) -j $(JOBS)
 
 # The rules under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 fuzz-build: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON \
 	      -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build $(FUZZ) --target fuzz_rules fuzz_argument_reader -j $(JOBS)
+	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
 
 run: build
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
@@ -33,26 +37,30 @@ run: build
 test: build fuzz-build dist
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
-	ctest --test-dir $(FUZZ) -L fuzz --output-on-failure
+	tools/check-programs-only.sh
+	# `make fuzz` itself, for a short while, so that it keeps working.
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
+	tools/check-wine-sessions.sh
 	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64).
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
 
-# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display.
+# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
+# each file written is named.
 screenshot: build
 	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
+	  echo "Wrote docs/launcher.png" && \
 	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
 	    wine build/wintests/screenshot.exe $(CURDIR)/docs/renderer-$${api%%:*}.png Quorvel_$${api#*:}.exe || exit 1; \
+	    echo "Wrote docs/renderer-$${api%%:*}.png"; \
 	  done'
 
+# Every fuzzer at once, each for FUZZ_SECONDS: they are the fuzz build's tests labelled fuzz,
+# which find their programs and corpora themselves (cmake/fuzz.cmake).
 fuzz: fuzz-build
-	mkdir -p $(FUZZ)/fuzz-corpus $(FUZZ)/fuzz-artifacts
-	$(FUZZ)/fuzz_rules -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
-	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-corpus tests/fuzz/corpus
-	mkdir -p $(FUZZ)/fuzz-argument-corpus
-	$(FUZZ)/fuzz_argument_reader -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
-	  -artifact_prefix=$(FUZZ)/fuzz-artifacts/ $(FUZZ)/fuzz-argument-corpus tests/fuzz/arguments-corpus
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ) -L fuzz -j $(JOBS) \
+	  --timeout $$(($(FUZZ_SECONDS) + 120)) --output-on-failure
 
 soak: build
 	tools/wine-session.sh win32 wine build/wintests/soak.exe $(SOAK_CYCLES)

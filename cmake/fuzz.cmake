@@ -1,5 +1,5 @@
-# libFuzzer target for the launch rules; included only with -DQUORVEL_FUZZ=ON in a clang build,
-# so the ordinary native build needs no compiler-rt.
+# The libFuzzer targets (the launch rules here, the argument reader in renderers/); included only
+# with -DQUORVEL_FUZZ=ON in a clang build, so the ordinary native build needs no compiler-rt.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
 endif()
@@ -11,12 +11,22 @@ target_include_directories(fuzz_rules PRIVATE launch)
 target_compile_options(fuzz_rules PRIVATE ${STRICT_WARNINGS} ${FUZZ_SANITIZERS} -g -O1)
 target_link_options(fuzz_rules PRIVATE ${FUZZ_SANITIZERS})
 
-# New inputs go to the first corpus folder, so the committed seeds stay as they are.
-set(QUORVEL_FUZZ_SECONDS 20 CACHE STRING "How long fuzz_rules_short fuzzes")
-set(FUZZ_CORPUS ${CMAKE_BINARY_DIR}/fuzz-corpus)
+# Every fuzzer is a test labelled fuzz, built by the target fuzzers: `make test` runs each for
+# QUORVEL_FUZZ_SECONDS, `make fuzz` for FUZZ_SECONDS from the environment. New inputs go to the
+# first corpus folder, in the build folder, so the committed seeds stay as they are.
+set(QUORVEL_FUZZ_SECONDS 20 CACHE STRING "How long each fuzzer runs when FUZZ_SECONDS is not set")
 set(FUZZ_ARTIFACTS ${CMAKE_BINARY_DIR}/fuzz-artifacts)
-file(MAKE_DIRECTORY ${FUZZ_CORPUS} ${FUZZ_ARTIFACTS})
-add_test(NAME fuzz_rules_short
-  COMMAND fuzz_rules -max_total_time=${QUORVEL_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
-          -artifact_prefix=${FUZZ_ARTIFACTS}/ ${FUZZ_CORPUS} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)
-set_tests_properties(fuzz_rules_short PROPERTIES LABELS fuzz TIMEOUT 300)
+file(MAKE_DIRECTORY ${FUZZ_ARTIFACTS})
+add_custom_target(fuzzers)
+function(add_fuzz_test target corpus seeds)
+  set(corpus_dir ${CMAKE_BINARY_DIR}/${corpus})
+  file(MAKE_DIRECTORY ${corpus_dir})
+  add_test(NAME ${target}_short
+    COMMAND sh -c [[seconds=$1; shift; exec "$0" -max_total_time="${FUZZ_SECONDS:-$seconds}" "$@"]]
+            $<TARGET_FILE:${target}> ${QUORVEL_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
+            -artifact_prefix=${FUZZ_ARTIFACTS}/ ${corpus_dir} ${seeds})
+  set_tests_properties(${target}_short PROPERTIES LABELS fuzz)
+  add_dependencies(fuzzers ${target})
+endfunction()
+
+add_fuzz_test(fuzz_rules fuzz-corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)

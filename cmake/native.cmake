@@ -1,4 +1,8 @@
 # Native tools and checks that need no Windows.
+if(NOT QUORVEL_TESTS)
+  return()
+endif()
+
 add_test(NAME rules_test COMMAND rules_test)
 
 # The argument string reads back for extreme and pseudo-random values.

@@ -58,6 +58,11 @@ set_target_properties(Quorvel_Launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BIN
 set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS
   "${CMAKE_SOURCE_DIR}/res/launcher.ico;${CMAKE_SOURCE_DIR}/res/launcher.manifest;${CMAKE_SOURCE_DIR}/res/resource.h")
 
+# The rest is what tests and drives the programs under Wine.
+if(NOT QUORVEL_TESTS)
+  return()
+endif()
+
 # One fast stand-in renderer under the three names the launcher looks for, for the launcher's
 # own tests; it is not shipped, so it stays out of bin/.
 set(STANDIN_DIR ${WINTEST_DIR}/standin)
@@ -159,5 +164,9 @@ endfunction()
 add_wine_driver(soak tools/soak/soak.cpp)
 target_link_libraries(soak PRIVATE psapi)
 add_wine_driver(screenshot tools/screenshot/screenshot.cpp)
+# `make run` on a real display: the launcher, then the renderer it started.
+add_wine_driver(run_launcher tools/run/run_launcher.cpp)
+add_wine_test(run_launcher_test tests/run_launcher_test.cpp)
+add_dependencies(run_launcher_test run_launcher)
 
 include(cmake/bench.cmake)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Configures and builds with -DQUORVEL_TESTS=OFF in a scratch folder, and fails unless that makes
+# exactly what ships, the launcher and the three sample renderers, without GoogleTest (its folder
+# is given as one that does not exist), without looking for Python, and with no test for Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+work="$root/build/programs-only"
+rm -rf "$work"
+
+fail() {
+  echo "programs-only: $*" >&2
+  exit 1
+}
+cmake -S "$root" -B "$work" --no-warn-unused-cli \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DQUORVEL_TESTS=OFF \
+      -DQUORVEL_GTEST_SOURCE_DIR=/nonexistent >/dev/null || fail "configure failed"
+cmake --build "$work" -j "$(nproc)" >/dev/null || fail "build failed"
+
+expected="Quorvel_D3D10.exe Quorvel_D3D9.exe Quorvel_Launcher.exe Quorvel_OGL.exe"
+built=$(find "$work" -path "$work/CMakeFiles" -prune -o -name '*.exe' -printf '%f\n' | sort | xargs)
+[ "$built" = "$expected" ] || fail "built '$built'; expected '$expected'"
+if grep -q '^QUORVEL_PYTHON' "$work/CMakeCache.txt"; then
+  fail "Python was looked for"
+fi
+[ ! -e "$work/CTestTestfile.cmake" ] || fail "tests were defined"
+echo "programs-only: -DQUORVEL_TESTS=OFF builds $expected, without GoogleTest or Python"
