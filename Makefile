@@ -49,6 +49,7 @@ test: build fuzz-build dist
 # The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
 # each file written is named.
 screenshot: build
+	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
 	  echo "Wrote docs/launcher.png" && \
 	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
@@ -63,9 +64,11 @@ fuzz: fuzz-build
 	  --timeout $$(($(FUZZ_SECONDS) + 120)) --output-on-failure
 
 soak: build
+	cmake --build $(WIN) --target soak -j $(JOBS)
 	tools/wine-session.sh win32 wine build/wintests/soak.exe $(SOAK_CYCLES)
 
 bench: build
+	cmake --build $(WIN) --target bench_programs -j $(JOBS)
 	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
 
 # The release: build/dist/quorvel-<version>-win32.zip and its .sha256, the same bytes on every build.

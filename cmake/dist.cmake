@@ -37,13 +37,3 @@ if(Python3_Interpreter_FOUND)
 else()
   message(STATUS "No Python 3: no dist target")
 endif()
-
-# The zip as a user gets it: exactly its entries, true checksums, the build's own programs, and
-# under Wine each renderer drawing from an unpacked copy in a folder with spaces.
-if(NOT DEFINED QUORVEL_TESTS OR QUORVEL_TESTS)
-  add_test(NAME package_check
-    COMMAND ${QUORVEL_PYTHON} ${PROJECT_SOURCE_DIR}/tests/check_package.py
-            ${DIST_DIR}/${DIST_NAME}.zip --bin ${BIN_DIR} --license ${PROJECT_SOURCE_DIR}/LICENSE
-            --changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md --version ${PROJECT_VERSION} --run)
-  set_tests_properties(package_check PROPERTIES TIMEOUT 300)
-endif()

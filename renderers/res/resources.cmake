@@ -18,12 +18,4 @@ foreach(api IN LISTS RENDERER_APIS)
   # windres looks for the header, the manifest and the launcher's icon in these folders.
   target_include_directories(renderer_${api} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${identity}>
                              $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/res>)
-  # The file as Windows and the shell see it: version, manifest, icon, nothing else.
-  if(NOT DEFINED QUORVEL_TESTS OR QUORVEL_TESTS)
-    add_test(NAME renderer_resources_${api}
-      COMMAND ${QUORVEL_PYTHON} ${PROJECT_SOURCE_DIR}/tests/check_renderer_resources.py
-              $<TARGET_FILE:renderer_${api}> --version ${PROJECT_VERSION}
-              --description "Quorvel ${api_name} sample renderer"
-              --icon ${PROJECT_SOURCE_DIR}/res/launcher.ico)
-  endif()
 endforeach()

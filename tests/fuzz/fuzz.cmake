@@ -1,13 +1,15 @@
-# The libFuzzer targets (the launch rules here, the argument reader in renderers/); included only
-# with -DQUORVEL_FUZZ=ON in a clang build, so the ordinary native build needs no compiler-rt.
+# The libFuzzer targets: the launch rules and the renderers' argument reader. Included from
+# tests/CMakeLists.txt only with -DQUORVEL_FUZZ=ON in a clang build, so the ordinary native build
+# needs no compiler-rt.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
 endif()
 
 set(FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 # The rules are compiled into the target so that they carry the fuzzer's coverage instrumentation.
-add_executable(fuzz_rules tests/fuzz/fuzz_rules.cpp launch/renderer_rules.cpp)
-target_include_directories(fuzz_rules PRIVATE launch)
+add_executable(fuzz_rules ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_rules.cpp
+               ${PROJECT_SOURCE_DIR}/launch/renderer_rules.cpp)
+target_include_directories(fuzz_rules PRIVATE ${PROJECT_SOURCE_DIR}/launch)
 target_compile_options(fuzz_rules PRIVATE ${STRICT_WARNINGS} ${FUZZ_SANITIZERS} -g -O1)
 target_link_options(fuzz_rules PRIVATE ${FUZZ_SANITIZERS})
 
@@ -29,4 +31,15 @@ function(add_fuzz_test target corpus seeds)
   add_dependencies(fuzzers ${target})
 endfunction()
 
-add_fuzz_test(fuzz_rules fuzz-corpus ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus)
+add_fuzz_test(fuzz_rules fuzz-corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
+
+# The launcher's formatter is the reference for what a renderer must accept.
+add_executable(fuzz_argument_reader ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_argument_reader.cpp
+               ${PROJECT_SOURCE_DIR}/renderers/common/argument_reader.cpp
+               ${PROJECT_SOURCE_DIR}/launch/renderer_rules.cpp)
+target_include_directories(fuzz_argument_reader PRIVATE ${PROJECT_SOURCE_DIR}/renderers/common
+                           ${PROJECT_SOURCE_DIR}/launch)
+target_compile_options(fuzz_argument_reader PRIVATE ${STRICT_WARNINGS} ${FUZZ_SANITIZERS} -g -O1)
+target_link_options(fuzz_argument_reader PRIVATE ${FUZZ_SANITIZERS})
+add_fuzz_test(fuzz_argument_reader fuzz-argument-corpus
+              ${PROJECT_SOURCE_DIR}/tests/fuzz/arguments-corpus)
