@@ -58,7 +58,7 @@ screenshot: build
 	  done'
 
 # Every fuzzer at once, each for FUZZ_SECONDS: they are the fuzz build's tests labelled fuzz,
-# which find their programs and corpora themselves (cmake/fuzz.cmake).
+# which find their programs and corpora themselves (tests/fuzz/fuzz.cmake).
 fuzz: fuzz-build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir $(FUZZ) -L fuzz -j $(JOBS) \
 	  --timeout $$(($(FUZZ_SECONDS) + 120)) --output-on-failure
