@@ -6,8 +6,9 @@ JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
+RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench bench-renderers size clean
 
 all: build
 
@@ -59,6 +60,11 @@ soak: build
 
 bench: build
 	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
+
+# Each sample renderer against a minimal program of its API; the programs are built only here.
+bench-renderers: build
+	cmake --build $(WIN) --target renderer_bench_programs -j $(JOBS)
+	tools/wine-session.sh win32 tools/bench-renderers.sh --rounds $(RENDERER_BENCH_ROUNDS)
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build
