@@ -200,12 +200,15 @@ unsigned long long StatField(const std::string& stat, int n)
 }
 
 // Under Wine, every Windows process is a Linux process named after its file (15 characters at
-// most, as Linux keeps them): the newest one of that name, while the bench runs one at a time.
-// Empty when there is no /proc, as on Windows.
+// most, as Linux keeps them) with the Linux environment of the Wine session that started it: its
+// /proc folder is the newest of that name and this session's prefix, since the bench runs one
+// program at a time (another session's renderers on the machine have their own prefix). Empty
+// when there is no /proc, as on Windows.
 std::wstring LinuxProcessOf(const std::wstring& exe)
 {
-    std::wstring name = exe.substr(exe.find_last_of(L"\\/") + 1).substr(0, 15);
-    const std::string wanted(name.begin(), name.end());
+    const std::wstring name = exe.substr(exe.find_last_of(L"\\/") + 1).substr(0, 15);
+    const std::string wantedName(name.begin(), name.end());
+    const std::string prefix = ToUtf8(L"WINEPREFIX=" + harness::EnvironmentVariable(L"WINEPREFIX"));
     std::wstring newest;
     unsigned long long newestStart = 0;
     for (const std::wstring& pid : ProcEntries(L"Z:\\proc"))
@@ -214,10 +217,14 @@ std::wstring LinuxProcessOf(const std::wstring& exe)
         std::string comm = ReadProcFile(folder + L"\\comm");
         while (!comm.empty() && comm.back() == '\n')
             comm.pop_back();
-        if (comm != wanted || ReadProcFile(folder + L"\\cmdline").empty())
+        if (comm != wantedName)
+            continue;
+        // NUL-separated NAME=value entries; an ended process has none.
+        const std::string environment = '\0' + ReadProcFile(folder + L"\\environ");
+        if (environment.find('\0' + prefix + '\0') == std::string::npos)
             continue;
         const unsigned long long started = StatField(ReadProcFile(folder + L"\\stat"), 22);
-        if (newest.empty() || started >= newestStart)
+        if (newest.empty() || started > newestStart)
         {
             newest = folder;
             newestStart = started;
