@@ -782,6 +782,7 @@ int wmain(int argc, wchar_t** argv)
         std::vector<Pair>& into = record ? pairs : warming;
         std::fprintf(stderr, "\r%s %d/%d ", record ? "round" : "warm-up",
                      record ? round - warmup + 1 : round + 1, record ? rounds : warmup);
+        std::fflush(stderr);
         // Every other round in reverse order, so no program always follows the same one.
         for (std::size_t k = 0; k < into.size(); ++k)
         {
