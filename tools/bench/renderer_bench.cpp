@@ -267,7 +267,7 @@ template <typename Condition> bool Await(DWORD limitMs, DWORD pollMs, Condition 
     return true;
 }
 
-// The frames a program answers that it has drawn; 0 when it does not count them.
+// The frames a program answers it has presented; 0 when it does not count them.
 LRESULT AskFrameCount(const Bench& bench, HWND window)
 {
     DWORD_PTR frames = 0;
