@@ -8,8 +8,9 @@ FUZZ_SECONDS ?= 600
 TEST_FUZZ_SECONDS := 20
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
+RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench size dist clean
+.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench bench-renderers size dist clean
 
 all: build
 
@@ -70,6 +71,11 @@ soak: build
 bench: build
 	cmake --build $(WIN) --target bench_programs -j $(JOBS)
 	tools/wine-session.sh win32 tools/bench.sh --runs $(BENCH_RUNS)
+
+# Each sample renderer against a minimal program of its API; the programs are built only here.
+bench-renderers: build
+	cmake --build $(WIN) --target renderer_bench_programs -j $(JOBS)
+	tools/wine-session.sh win32 tools/bench-renderers.sh --rounds $(RENDERER_BENCH_ROUNDS)
 
 # The release: build/dist/quorvel-<version>-win32.zip and its .sha256, the same bytes on every build.
 dist: build

@@ -6,6 +6,7 @@
 //   bench_driver [--launcher EXE] [--bare EXE] [--template EXE] [--runs N] [--warmup N]
 //                [--poll MS] [--output FILE]
 
+#include "bench_stats.h"
 #include "harness.h"
 #include "resource.h"
 
@@ -14,9 +15,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cwchar>
 #include <optional>
@@ -26,6 +24,10 @@
 namespace
 {
 
+using bench::Format;
+using bench::Milliseconds;
+using bench::Now;
+
 constexpr int DefaultRuns = 30;
 constexpr int DefaultWarmup = 3;
 // A step that takes this long has failed; the bench stops rather than hang.
@@ -33,30 +35,6 @@ using harness::PatienceMs;
 constexpr DWORD DefaultPollMs = 1;
 // Lets Wine finish tearing down the last run's windows before the next run starts.
 constexpr DWORD SettleMs = 20;
-
-LARGE_INTEGER g_frequency;
-
-LONGLONG Now()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-double Milliseconds(LONGLONG from, LONGLONG to)
-{
-    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(g_frequency.QuadPart);
-}
-
-std::string Format(const char* format, ...)
-{
-    char buffer[1024];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, arguments);
-    va_end(arguments);
-    return buffer;
-}
 
 // Full path, so the started program and the report name the same file.
 std::wstring FullPath(const std::wstring& path)
@@ -217,51 +195,11 @@ bool RunOnce(Bench& bench, Program& program, bool record)
     return true;
 }
 
-struct Summary
-{
-    double median;
-    double min;
-    double max;
-    double q1;
-    double q3;
-};
-
-// Quartiles by linear interpolation between the order statistics.
-double Quantile(const std::vector<double>& sorted, double p)
-{
-    const double position = p * static_cast<double>(sorted.size() - 1);
-    const std::size_t below = static_cast<std::size_t>(std::floor(position));
-    const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    const double fraction = position - static_cast<double>(below);
-    return sorted[below] + fraction * (sorted[above] - sorted[below]);
-}
-
-Summary Summarize(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {Quantile(values, 0.5), values.front(), values.back(), Quantile(values, 0.25),
-            Quantile(values, 0.75)};
-}
-
-std::string WineVersion()
-{
-    using VersionFunction = const char* (*)();
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const FARPROC address = ntdll ? GetProcAddress(ntdll, "wine_get_version") : nullptr;
-    if (!address)
-        return "not Wine";
-    // Through void (*)(), the one function type GCC lets any other be cast to without warning.
-    const auto function = reinterpret_cast<VersionFunction>(reinterpret_cast<void (*)()>(address));
-    return std::string("Wine ") + function();
-}
-
 std::string Report(const Bench& bench, const std::vector<Program>& programs, int runs, int warmup)
 {
-    SYSTEMTIME time;
-    GetLocalTime(&time);
     std::string text;
-    text += Format("Launch latency, %04u-%02u-%02u %02u:%02u, %s\n", time.wYear, time.wMonth,
-                   time.wDay, time.wHour, time.wMinute, WineVersion().c_str());
+    text += Format("Launch latency, %s, %s\n", bench::LocalTimeText().c_str(),
+                   bench::WineVersion().c_str());
     text +=
         Format("%d measured runs per program after %d warm-up runs each, programs alternating\n",
                runs, warmup);
@@ -274,11 +212,11 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
     text += "\n";
     text += Format("%-9s %-22s %8s %8s %8s %8s %8s %8s\n", "program", "figure (ms)", "median",
                    "min", "max", "Q1", "Q3", "IQR");
-    std::vector<std::pair<Summary, Summary>> summaries;
+    std::vector<std::pair<bench::Summary, bench::Summary>> summaries;
     for (const Program& program : programs)
     {
-        const Summary a = Summarize(program.startToVisible);
-        const Summary b = Summarize(program.launchToDone);
+        const bench::Summary a = bench::Summarize(program.startToVisible);
+        const bench::Summary b = bench::Summarize(program.launchToDone);
         for (const auto& [name, s] :
              {std::pair{"(a) start-to-visible", a}, std::pair{"(b) launch-to-done", b}})
         {
@@ -299,7 +237,7 @@ std::string Report(const Bench& bench, const std::vector<Program>& programs, int
     const double looks = bench.looks ? static_cast<double>(bench.looks) : 1.0;
     text += Format("\ntimer: QueryPerformanceCounter at %.3f MHz; the dialog was looked for every "
                    "%.2f ms\n(one look %.2f ms, then a %lu ms wait), the end every %lu ms\n",
-                   static_cast<double>(g_frequency.QuadPart) / 1e6,
+                   static_cast<double>(bench::TicksPerSecond()) / 1e6,
                    Milliseconds(0, bench.waitTicks) / looks,
                    Milliseconds(0, bench.lookTicks) / looks, bench.pollMs, bench.pollMs);
     return text;
@@ -319,7 +257,6 @@ int wmain(int argc, wchar_t** argv)
 {
     // Plain \n on stdout, like the file.
     _setmode(_fileno(stdout), _O_BINARY);
-    QueryPerformanceFrequency(&g_frequency);
 
     std::vector<Program> programs;
     std::wstring launcherPath;
@@ -393,12 +330,5 @@ int wmain(int argc, wchar_t** argv)
     DeleteFileW(bench.logPath.c_str());
 
     const std::string report = Report(bench, programs, runs, warmup);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
-    if (!outputPath.empty() && !harness::WriteFileBytes(outputPath, report))
-    {
-        std::fprintf(stderr, "bench_driver: cannot write %s\n", ToUtf8(outputPath).c_str());
-        return 1;
-    }
-    return 0;
+    return bench::PrintReport(report, outputPath);
 }

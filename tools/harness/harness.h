@@ -237,6 +237,31 @@ inline std::vector<HWND> DialogsOfProcess(DWORD processId)
     return search.found;
 }
 
+struct WindowSearch
+{
+    DWORD processId;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM param)
+{
+    auto& search = *reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The first visible top-level window of a process, of any class; null when it shows none.
+inline HWND VisibleWindowOf(DWORD processId)
+{
+    WindowSearch search{processId, nullptr};
+    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The text of every static control of a message box, joined by new lines.
 inline std::wstring MessageBoxText(HWND box)
 {
