@@ -40,7 +40,7 @@ class Direct3D9Renderer final : public Renderer
     ComPtr<IDirect3D9> d3d_;
     ComPtr<IDirect3DDevice9> device_;
     SettingsPanel panel_;
-    ComPtr<IDirect3DTexture9> panelTexture_; // D3DPOOL_DEFAULT: released before a Reset
+    ComPtr<IDirect3DSurface9> panelSurface_; // D3DPOOL_DEFAULT: released before a Reset
 };
 
 const wchar_t* DeviceTypeName(D3DDEVTYPE type)
@@ -110,24 +110,18 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
                      : L"The display adapter cannot run Direct3D 9.");
 }
 
-// The render states and the panel's texture, made at start and again after each Reset. The
-// texture is drawn as a quad, one texel a pixel, over each frame.
+// The render states and the panel's surface, made at start and again after each Reset.
 void Direct3D9Renderer::SetUpDevice()
 {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
-    device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
-    device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    // The header spells D3DUSAGE_DYNAMIC with a lower-case suffix.
-    constexpr DWORD Dynamic = D3DUSAGE_DYNAMIC; // NOLINT(cert-dcl16-c)
     if (panel_.pixels.empty() ||
-        FAILED(device_->CreateTexture(static_cast<UINT>(panel_.width),
-                                      static_cast<UINT>(panel_.height), 1, Dynamic, D3DFMT_X8R8G8B8,
-                                      D3DPOOL_DEFAULT, panelTexture_.GetAddressOf(), nullptr)))
+        FAILED(device_->CreateOffscreenPlainSurface(
+            static_cast<UINT>(panel_.width), static_cast<UINT>(panel_.height), D3DFMT_X8R8G8B8,
+            D3DPOOL_DEFAULT, panelSurface_.GetAddressOf(), nullptr)))
         return;
     D3DLOCKED_RECT locked{};
-    if (FAILED(panelTexture_->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD)))
+    if (FAILED(panelSurface_->LockRect(&locked, nullptr, 0)))
         return;
     for (int y = 0; y < panel_.height; ++y)
     {
@@ -135,7 +129,7 @@ void Direct3D9Renderer::SetUpDevice()
             reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
         std::copy_n(panel_.pixels.data() + y * panel_.width, panel_.width, row);
     }
-    panelTexture_->UnlockRect(0);
+    panelSurface_->UnlockRect();
 }
 
 // ---- Draw a frame
@@ -146,46 +140,31 @@ struct ColouredVertex
     D3DCOLOR colour;
 };
 
-struct TexturedVertex
-{
-    float x, y, z, rhw;
-    float u, v;
-};
-
 void Direct3D9Renderer::Draw()
 {
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u | ClearColour, 1.0f, 0);
-    if (FAILED(device_->BeginScene()))
-        return;
-    std::array<ColouredVertex, 3> corners{};
-    const std::array<Vertex, 3> triangle = TriangleNow();
-    for (std::size_t i = 0; i < corners.size(); ++i)
+    if (SUCCEEDED(device_->BeginScene()))
     {
-        corners[i] = {(triangle[i].x + 1.0f) * 0.5f * static_cast<float>(arguments_.width),
-                      (1.0f - triangle[i].y) * 0.5f * static_cast<float>(arguments_.height), 0.5f,
-                      1.0f, 0xFF000000u | triangle[i].rgb};
+        std::array<ColouredVertex, 3> vertices{};
+        const std::array<Vertex, 3> triangle = TriangleNow();
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+        {
+            vertices[i] = {(triangle[i].x + 1.0f) * 0.5f * static_cast<float>(arguments_.width),
+                           (1.0f - triangle[i].y) * 0.5f * static_cast<float>(arguments_.height),
+                           0.5f, 1.0f, 0xFF000000u | triangle[i].rgb};
+        }
+        device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices.data(), sizeof(ColouredVertex));
+        device_->EndScene();
     }
-    device_->SetTexture(0, nullptr);
-    device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
-    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, corners.data(), sizeof(ColouredVertex));
-    if (panelTexture_ != nullptr)
+    ComPtr<IDirect3DSurface9> backBuffer;
+    if (panelSurface_ != nullptr &&
+        SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())))
     {
-        // Pixel edges lie half a pixel before the centres that pre-transformed vertices name.
-        const float left = PanelMargin - 0.5f;
-        const float top = PanelMargin - 0.5f;
-        const float right = left + static_cast<float>(panel_.width);
-        const float bottom = top + static_cast<float>(panel_.height);
-        const std::array<TexturedVertex, 4> quad{{{left, top, 0.5f, 1.0f, 0.0f, 0.0f},
-                                                  {right, top, 0.5f, 1.0f, 1.0f, 0.0f},
-                                                  {left, bottom, 0.5f, 1.0f, 0.0f, 1.0f},
-                                                  {right, bottom, 0.5f, 1.0f, 1.0f, 1.0f}}};
-        device_->SetTexture(0, panelTexture_.Get());
-        device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-        device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
-        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad.data(), sizeof(TexturedVertex));
+        const RECT target{PanelMargin, PanelMargin, PanelMargin + panel_.width,
+                          PanelMargin + panel_.height};
+        device_->StretchRect(panelSurface_.Get(), nullptr, backBuffer.Get(), &target, D3DTEXF_NONE);
     }
-    device_->EndScene();
 }
 
 // A lost device (full screen after focus loss) shows nothing until it is reset.
@@ -199,7 +178,7 @@ Shown Direct3D9Renderer::Present()
 
 // ---- Recover
 
-// Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT texture goes, the device is reset with the
+// Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT surface goes, the device is reset with the
 // same presentation parameters, and what the reset cleared is made again.
 Shown Direct3D9Renderer::Recover()
 {
@@ -208,7 +187,7 @@ Shown Direct3D9Renderer::Recover()
         return Shown::No;
     if (state != D3DERR_DEVICENOTRESET)
         return Check(state, L"IDirect3DDevice9::TestCooperativeLevel") ? Shown::Yes : Shown::Failed;
-    panelTexture_.Reset();
+    panelSurface_.Reset();
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
@@ -266,7 +245,7 @@ FirstFrameFacts Direct3D9Renderer::Facts()
 // The device's release gives the display its mode back.
 void Direct3D9Renderer::Stop()
 {
-    panelTexture_.Reset();
+    panelSurface_.Reset();
     device_.Reset();
     d3d_.Reset();
 }

@@ -514,6 +514,22 @@ class Context:
         self.icon_images = {}
 
 
+def run_checks(checks, *context, errors=(OSError, PEError, struct.error, ValueError, IndexError)):
+    """Runs each (label, check) pair on the context, prints every finding; the exit status."""
+    failures = 0
+    for label, check in checks:
+        try:
+            for ok, msg in check(*context):
+                print("%s: %s" % ("ok" if ok else "FAIL", msg))
+                failures += not ok
+        except errors as e:
+            # Malformed data must fail the run, not crash it.
+            print("FAIL: %s: cannot decode: %s" % (label, e))
+            failures += 1
+    print("%d check(s) failed" % failures if failures else "all checks passed")
+    return 1 if failures else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("exe")
@@ -527,18 +543,7 @@ def main():
     except (OSError, PEError, struct.error, ValueError) as e:
         print("FAIL: cannot read %s: %s" % (args.exe, e))
         return 1
-    failures = 0
-    for label, check in CHECKS:
-        try:
-            for ok, msg in check(ctx):
-                print("%s: %s" % ("ok" if ok else "FAIL", msg))
-                failures += not ok
-        except (OSError, PEError, struct.error, ValueError, IndexError) as e:
-            # Malformed data must fail the run, not crash it.
-            print("FAIL: %s: cannot decode: %s" % (label, e))
-            failures += 1
-    print("%d check(s) failed" % failures if failures else "all checks passed")
-    return 1 if failures else 0
+    return run_checks(CHECKS, ctx)
 
 
 if __name__ == "__main__":

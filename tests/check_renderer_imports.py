@@ -32,8 +32,8 @@ WINDOWS_2000_FUNCTIONS = {
         "EnumThreadWindows", "FillRect", "GetClassNameW", "GetClientRect", "GetDC",
         "GetForegroundWindow", "GetSystemMetrics", "GetWindowLongW", "InflateRect", "IsIconic",
         "IsWindow", "LoadCursorW", "MessageBoxW", "MsgWaitForMultipleObjects", "PeekMessageW",
-        "PostQuitMessage", "RegisterClassExW", "SetForegroundWindow", "SetWindowLongW",
-        "SetWindowPos", "ShowWindow", "TranslateMessage", "WaitMessage",
+        "PostQuitMessage", "RegisterClassExW", "RegisterWindowMessageW", "SetForegroundWindow",
+        "SetWindowLongW", "SetWindowPos", "ShowWindow", "TranslateMessage", "WaitMessage",
     },
     "gdi32.dll": {
         "ChoosePixelFormat", "CreateCompatibleDC", "CreateDIBSection", "CreateSolidBrush",

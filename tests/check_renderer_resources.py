@@ -16,7 +16,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 from check_pe import (LANG_EN_US, RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_VERSION, PEError,
-                      load, resources, type_names)
+                      load, resources, run_checks, type_names)
 
 VS_FIXEDFILEINFO_SIGNATURE = 0xFEEF04BD
 VFT_APP = 1
@@ -193,18 +193,8 @@ def main():
     except (OSError, PEError, struct.error, ValueError) as e:
         print("FAIL: cannot read %s: %s" % (args.exe, e))
         return 1
-    failures = 0
-    for label, check in CHECKS:
-        try:
-            for ok, msg in check(res, args):
-                print("%s: %s" % ("ok" if ok else "FAIL", msg))
-                failures += not ok
-        except (OSError, PEError, struct.error, ValueError, IndexError, AttributeError) as e:
-            # Malformed data must fail the run, not crash it.
-            print("FAIL: %s: cannot decode: %s" % (label, e))
-            failures += 1
-    print("%d check(s) failed" % failures if failures else "all checks passed")
-    return 1 if failures else 0
+    return run_checks(CHECKS, res, args, errors=(OSError, PEError, struct.error, ValueError,
+                                               IndexError, AttributeError))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ struct LoopState
     Renderer* renderer = nullptr; // set once it has started
     bool ending = false;          // Escape, the close box, Alt+F4 or a WM_CLOSE from outside
     int activation = -1;          // the last WM_ACTIVATEAPP not yet handled: 1, 0, or -1 for none
+    int presented = 0;            // frames shown so far
+    UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
 };
 
 LoopState* StateOf(HWND window)
@@ -37,6 +39,8 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
     LoopState* const state = StateOf(window);
     if (state == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == state->framesPresentedMessage && message != 0)
+        return state->presented;
     switch (message)
     {
     case WM_KEYDOWN:
@@ -153,7 +157,7 @@ bool PumpMessages(const LoopState& state)
 int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
 {
     const bool reporting = TestReportWanted();
-    int presented = 0;
+    int& presented = state.presented;
     bool waiting = false;
     bool reportNext = true;
     while (PumpMessages(state))

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string_view>
 
+// Sent to a renderer's window, this registered message returns the frames presented so far: a
+// bench counts frames with it, with the log off. A window that does not know it answers 0.
+inline constexpr wchar_t FramesPresentedMessageName[] = L"QuorvelFramesPresented";
+
 // What the API reports back about the frame just drawn, before it is presented.
 struct FirstFrameFacts
 {

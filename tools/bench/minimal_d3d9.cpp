@@ -2,9 +2,10 @@
 // frame, Present at the asked interval; what the Direct3D 9 sample does at the least, without
 // text or read-back. The device is released before the window goes.
 #include "minimal_program.h"
-#include "renderer_window.h"
+#include "picture.h"
 
 #include <d3d9.h>
+#include <wrl/client.h>
 
 namespace
 {
@@ -43,9 +44,9 @@ int DrawFrames(HWND window, IDirect3DDevice9* device, const MinimalArguments& ar
 
 int Run(HWND window, const MinimalArguments& arguments)
 {
-    Held<IDirect3D9> d3d;
-    d3d.p = Direct3DCreate9(D3D_SDK_VERSION);
-    if (d3d.p == nullptr)
+    Microsoft::WRL::ComPtr<IDirect3D9> d3d;
+    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (d3d.Get() == nullptr)
         return MinimalFailure(L"Direct3DCreate9", 0);
     D3DPRESENT_PARAMETERS present{};
     present.BackBufferWidth = static_cast<UINT>(arguments.width);
@@ -57,12 +58,12 @@ int Run(HWND window, const MinimalArguments& arguments)
     present.PresentationInterval =
         arguments.vsync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
     // Released before Direct3D itself, as it goes out of scope.
-    Held<IDirect3DDevice9> device;
+    Microsoft::WRL::ComPtr<IDirect3DDevice9> device;
     const HRESULT created =
         d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &present, &device.p);
+                          D3DCREATE_SOFTWARE_VERTEXPROCESSING, &present, device.GetAddressOf());
     return FAILED(created) ? MinimalFailure(L"IDirect3D9::CreateDevice", created)
-                           : DrawFrames(window, device.p, arguments);
+                           : DrawFrames(window, device.Get(), arguments);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The renderer bench's OpenGL baseline: a window, a context, one triangle per frame, SwapBuffers
 // at the asked interval; what the OpenGL sample does at the least, without text or read-back.
 #include "minimal_program.h"
-#include "renderer_window.h"
+#include "picture.h"
 
 #include <GL/gl.h>
 #include <GL/wglext.h>

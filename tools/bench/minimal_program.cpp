@@ -80,7 +80,7 @@ bool ReadMinimalArguments(MinimalArguments& arguments)
 HWND CreateMinimalWindow(const wchar_t* caption, const MinimalArguments& arguments)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    g_frameCountMessage = RegisterWindowMessageW(FrameCountMessageName);
+    g_frameCountMessage = RegisterWindowMessageW(FramesPresentedMessageName);
     WNDCLASSW windowClass{};
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = MinimalWindowProc;

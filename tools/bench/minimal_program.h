@@ -3,16 +3,15 @@
 // and the two signals the bench reads (the first frame's log line and the frame count).
 #pragma once
 
+// The frame count is asked with the samples' own message, FramesPresentedMessageName.
+#include "test_report.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
 // Exit status when a call failed; the log line names the call.
 inline constexpr int MinimalFailedStatus = 3;
-
-// Sent to the window (registered by this name), it returns the number of frames presented so
-// far; a window that does not know it answers 0, as DefWindowProcW does.
-inline constexpr wchar_t FrameCountMessageName[] = L"QuorvelFramesPresented";
 
 struct MinimalArguments
 {

@@ -11,7 +11,7 @@
 #include "harness.h"
 #include "minimal_program.h"
 
-#include "../utf8.h"
+#include "text.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -747,7 +747,7 @@ int wmain(int argc, wchar_t** argv)
         return Usage();
     bench.stretchMs = static_cast<DWORD>(stretchMs);
     bench.pollMs = static_cast<DWORD>(pollMs);
-    bench.frameCountMessage = RegisterWindowMessageW(FrameCountMessageName);
+    bench.frameCountMessage = RegisterWindowMessageW(FramesPresentedMessageName);
 
     std::vector<Pair> pairs;
     for (const Case& c : Cases)
