@@ -2,6 +2,7 @@
 #include "display_modes.h"
 
 #include "error_box.h"
+#include "text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,11 +13,6 @@ namespace
 {
 
 constexpr std::size_t NearestShown = 3;
-
-std::wstring SizeText(int width, int height)
-{
-    return std::to_wstring(width) + L" x " + std::to_wstring(height);
-}
 
 // Nearer means fewer pixels more or less, then a smaller difference in width and height.
 bool Nearer(const DisplayMode& a, const DisplayMode& b, const RendererArguments& arguments)

@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "renderer.h"
 #include "test_report.h"
+#include "text.h"
 
 #include <iterator>
 #include <string>
@@ -70,11 +71,6 @@ BOOL CALLBACK HideIfRenderer(HWND window, LPARAM)
     if (std::wstring_view(name) == RendererWindowClass)
         ShowWindow(window, SW_HIDE);
     return TRUE;
-}
-
-std::wstring SizeText(long width, long height)
-{
-    return std::to_wstring(width) + L" x " + std::to_wstring(height);
 }
 
 // Windowed, the system keeps every window with a caption between its smallest and largest

@@ -26,3 +26,9 @@ inline std::wstring Hex(std::uint32_t value)
         text[i] = L"0123456789ABCDEF"[value & 0xF];
     return text;
 }
+
+// A size as the error boxes write it: "1680 x 1020".
+inline std::wstring SizeText(long width, long height)
+{
+    return std::to_wstring(width) + L" x " + std::to_wstring(height);
+}
