@@ -313,6 +313,9 @@ Shown Direct3D10Renderer::Recover()
     {
         if (GetForegroundWindow() != window_)
             return Shown::No;
+        // The requested mode first, as on entering full screen at the start.
+        if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+            return Shown::Failed;
         const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
         if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
             result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
