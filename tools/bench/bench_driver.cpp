@@ -46,14 +46,6 @@ std::wstring FullPath(const std::wstring& path)
     return full.empty() ? path : full;
 }
 
-ULONGLONG FileSize(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 struct Program
 {
     const char* label;
@@ -123,7 +115,7 @@ bool RunOnce(Bench& bench, Program& program, bool record)
     if (!button)
         return fail(Format("the dialog has no control %d", IDC_BTN_LAUNCH));
     const std::size_t startsBefore = harness::ReadStandinLog(bench.logPath).size();
-    const ULONGLONG logSizeBefore = FileSize(bench.logPath);
+    const ULONGLONG logSizeBefore = harness::FileSize(bench.logPath);
     const LONGLONG clicked = Now();
     PostMessageW(button, BM_CLICK, 0, 0);
 
@@ -132,7 +124,7 @@ bool RunOnce(Bench& bench, Program& program, bool record)
     LONGLONG done = 0;
     for (;;)
     {
-        logged = logged || FileSize(bench.logPath) > logSizeBefore;
+        logged = logged || harness::FileSize(bench.logPath) > logSizeBefore;
         exited = exited || WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
         done = Now();
         if (logged && exited)

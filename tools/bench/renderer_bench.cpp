@@ -144,14 +144,6 @@ double CpuMilliseconds(HANDLE process)
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
-ULONGLONG FileSize(const std::wstring& path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // A file of Linux's /proc through Wine's Z: drive, read to its end (its size reads as 0).
 std::string ReadProcFile(const std::wstring& path)
 {
@@ -378,8 +370,8 @@ class Start
                 if (harness::ClassOf(window_) == L"#32770")
                     return Fail("it shows a box: " + ToUtf8(harness::MessageBoxText(window_)));
             }
-            if (!drawn &&
-                (counted ? visible && AskFrameCount(bench_, window_) > 0 : FileSize(logPath_) > 0))
+            if (!drawn && (counted ? visible && AskFrameCount(bench_, window_) > 0
+                                   : harness::FileSize(logPath_) > 0))
                 drawn = Now();
             if (visible && drawn)
                 break;

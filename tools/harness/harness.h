@@ -63,6 +63,15 @@ inline std::string ReadFileBytes(const std::wstring& path)
     return bytes;
 }
 
+// The size of a file in bytes; 0 when it cannot be read.
+inline ULONGLONG FileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 inline std::wstring ReadUtf8File(const std::wstring& path)
 {
     const std::string bytes = ReadFileBytes(path);
