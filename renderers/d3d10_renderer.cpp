@@ -41,7 +41,7 @@ class Direct3D10Renderer final : public Renderer
     bool CreatePipeline();
     bool CreateTargets();
     bool CreatePanelTexture();
-    Shown DeviceRemoved(std::wstring_view call, HRESULT result);
+    Shown Outcome(HRESULT result, std::wstring_view call);
 
     const RendererArguments arguments_;
     HWND window_ = nullptr;
@@ -292,12 +292,8 @@ Shown Direct3D10Renderer::Present()
 {
     if (failed_)
         return Shown::Failed;
-    const HRESULT result = swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0);
-    if (result == DXGI_STATUS_OCCLUDED)
-        return Shown::No;
-    if (result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET)
-        return DeviceRemoved(L"IDXGISwapChain::Present", result);
-    return Check(result, L"IDXGISwapChain::Present") ? Shown::Yes : Shown::Failed;
+    return Outcome(swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0),
+                   L"IDXGISwapChain::Present");
 }
 
 // ---- Recover
@@ -323,13 +319,8 @@ Shown Direct3D10Renderer::Recover()
         if (!Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)"))
             return Shown::Failed;
     }
-    const HRESULT result = swapChain_->Present(0, DXGI_PRESENT_TEST);
-    if (result == DXGI_STATUS_OCCLUDED)
-        return Shown::No;
-    if (result == DXGI_ERROR_DEVICE_REMOVED || result == DXGI_ERROR_DEVICE_RESET)
-        return DeviceRemoved(L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)", result);
-    return Check(result, L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)") ? Shown::Yes
-                                                                         : Shown::Failed;
+    return Outcome(swapChain_->Present(0, DXGI_PRESENT_TEST),
+                   L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)");
 }
 
 // Full screen leaves the display to the program the user went to, minimised, and is taken again
@@ -374,9 +365,14 @@ void Direct3D10Renderer::Resize(int width, int height)
     bufferHeight_ = height;
 }
 
-// A removed device ends the renderer; the box names why, as the device reports it.
-Shown Direct3D10Renderer::DeviceRemoved(std::wstring_view call, HRESULT result)
+// What a Present said. Occluded: nothing is seen yet. A removed device ends the renderer; the
+// box names why, as the device reports it.
+Shown Direct3D10Renderer::Outcome(HRESULT result, std::wstring_view call)
 {
+    if (result == DXGI_STATUS_OCCLUDED)
+        return Shown::No;
+    if (result != DXGI_ERROR_DEVICE_REMOVED && result != DXGI_ERROR_DEVICE_RESET)
+        return Check(result, call) ? Shown::Yes : Shown::Failed;
     const HRESULT reason = device_->GetDeviceRemovedReason();
     ReportFailure(call, result,
                   L"The Direct3D 10 device was removed; ID3D10Device::GetDeviceRemovedReason "

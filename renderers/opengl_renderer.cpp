@@ -31,6 +31,8 @@ class OpenGlRenderer final : public Renderer
 
   private:
     bool EnterFullScreen();
+    bool TakeMode();
+    void GiveModeBack();
     bool CreateContext();
 
     const RendererArguments arguments_;
@@ -111,12 +113,26 @@ bool OpenGlRenderer::EnterFullScreen()
     mode_.dmPelsHeight = static_cast<DWORD>(arguments_.height);
     mode_.dmBitsPerPel = 32;
     mode_.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    return TakeMode();
+}
+
+// The requested mode, at the start and on each return; false after the error box.
+bool OpenGlRenderer::TakeMode()
+{
     if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
                             L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
                             L"The display did not switch to the requested mode."))
         return false;
     modeChanged_ = true;
     return true;
+}
+
+// The desktop's own mode, from the registry, whenever the renderer leaves the display.
+void OpenGlRenderer::GiveModeBack()
+{
+    if (modeChanged_)
+        ChangeDisplaySettingsW(nullptr, 0);
+    modeChanged_ = false;
 }
 
 // A double-buffered RGBA context on the window, current on this thread.
@@ -204,20 +220,12 @@ Shown OpenGlRenderer::Activate(bool active)
         return Shown::Yes;
     if (!active)
     {
-        if (modeChanged_)
-            ChangeDisplaySettingsW(nullptr, 0);
-        modeChanged_ = false;
+        GiveModeBack();
         ShowWindow(window_, SW_MINIMIZE);
         return Shown::Yes;
     }
-    if (!modeChanged_)
-    {
-        if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
-                                L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
-                                L"The display did not switch back to the requested mode."))
-            return Shown::Failed;
-        modeChanged_ = true;
-    }
+    if (!modeChanged_ && !TakeMode())
+        return Shown::Failed;
     if (IsIconic(window_))
         ShowWindow(window_, SW_RESTORE);
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, arguments_.width, arguments_.height, SWP_SHOWWINDOW);
@@ -256,8 +264,7 @@ void OpenGlRenderer::Stop()
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(context_);
     }
-    if (modeChanged_)
-        ChangeDisplaySettingsW(nullptr, 0);
+    GiveModeBack();
 }
 
 } // namespace

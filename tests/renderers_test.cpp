@@ -24,7 +24,8 @@ SIZE DisplayMode()
     return {static_cast<LONG>(mode.dmPelsWidth), static_cast<LONG>(mode.dmPelsHeight)};
 }
 
-std::wstring SizeText(LONG width, LONG height)
+// A size as the renderers' test report writes it: "1024x768".
+std::wstring Dimensions(LONG width, LONG height)
 {
     return std::to_wstring(width) + L"x" + std::to_wstring(height);
 }
@@ -259,12 +260,12 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
 
         RECT client{};
         GetClientRect(window, &client);
-        EXPECT_EQ(SizeText(client.right, client.bottom), SizeText(c.width, c.height));
-        EXPECT_EQ(report[L"client"], SizeText(c.width, c.height));
+        EXPECT_EQ(Dimensions(client.right, client.bottom), Dimensions(c.width, c.height));
+        EXPECT_EQ(report[L"client"], Dimensions(c.width, c.height));
         const SIZE mode = DisplayMode();
         if (c.fullScreen != 0)
         {
-            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(c.width, c.height));
+            EXPECT_EQ(Dimensions(mode.cx, mode.cy), Dimensions(c.width, c.height));
             RECT frame{};
             GetWindowRect(window, &frame);
             EXPECT_EQ(frame.left, 0);
@@ -272,9 +273,9 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         }
         else
         {
-            EXPECT_EQ(SizeText(mode.cx, mode.cy), SizeText(desktop.cx, desktop.cy));
+            EXPECT_EQ(Dimensions(mode.cx, mode.cy), Dimensions(desktop.cx, desktop.cy));
         }
-        EXPECT_EQ(report[L"mode"], SizeText(mode.cx, mode.cy));
+        EXPECT_EQ(report[L"mode"], Dimensions(mode.cx, mode.cy));
         EXPECT_EQ(report[L"interval"], std::to_wstring(c.vsync));
         EXPECT_EQ(report[L"device"], c.device);
         // The triangle covers the centre; the bottom-right corner keeps the clear colour.
@@ -284,7 +285,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
 
         EXPECT_EQ(EndBy(c.ending, window, process_.hProcess), 0u);
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy))
+        EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
     }
 }
@@ -375,7 +376,7 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
         EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
+        EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }
 }
 
@@ -444,10 +445,10 @@ TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnRe
             EXPECT_EQ(back->at(L"client"), L"1024x768");
             EXPECT_GE(std::stoi(back->at(L"frames")), std::stoi(away->at(L"frames")));
         }
-        EXPECT_EQ(SizeText(DisplayMode().cx, DisplayMode().cy), L"1024x768");
+        EXPECT_EQ(Dimensions(DisplayMode().cx, DisplayMode().cy), L"1024x768");
         EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy))
+        EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
     }
 }
@@ -542,7 +543,7 @@ TEST_F(RendererTest, TheLauncherStartsTheRealRendererAtTheChosenSize)
         EXPECT_EQ(EndBy(Ending::Escape, window, renderer), 0u);
         CloseHandle(renderer);
         const SIZE after = DisplayMode();
-        EXPECT_EQ(SizeText(after.cx, after.cy), SizeText(desktop.cx, desktop.cy));
+        EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }
 }
 
@@ -591,11 +592,8 @@ TEST_F(RendererAtHighDpiTest, KeepsTheClientAreaExactlyTheAskedSize)
     for (const wchar_t* renderer : harness::Renderers)
     {
         SCOPED_TRACE(renderer);
-        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"800 600 0 0 0"));
-        ASSERT_TRUE(harness::WaitFor([&] { return !LastReport(reportPath_).empty(); }))
-            << "no frame was reported";
-        const HWND window = RendererWindowOf(process_.dwProcessId);
-        ASSERT_NE(window, nullptr);
+        HWND window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"800 600 0 0 0", window));
         // The frame is the one 144 DPI's metrics give, so the renderer did read the setting.
         RECT expected{0, 0, 800, 600};
         AdjustWindowRectExForDpi(&expected, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)),
@@ -603,11 +601,11 @@ TEST_F(RendererAtHighDpiTest, KeepsTheClientAreaExactlyTheAskedSize)
                                  HighDpi);
         RECT frame{};
         GetWindowRect(window, &frame);
-        EXPECT_EQ(SizeText(frame.right - frame.left, frame.bottom - frame.top),
-                  SizeText(expected.right - expected.left, expected.bottom - expected.top));
+        EXPECT_EQ(Dimensions(frame.right - frame.left, frame.bottom - frame.top),
+                  Dimensions(expected.right - expected.left, expected.bottom - expected.top));
         RECT client{};
         GetClientRect(window, &client);
-        EXPECT_EQ(SizeText(client.right, client.bottom), L"800x600");
+        EXPECT_EQ(Dimensions(client.right, client.bottom), L"800x600");
         EXPECT_EQ(LastReport(reportPath_)[L"client"], L"800x600");
         EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
     }
