@@ -1,11 +1,14 @@
 // Helpers for the programs that drive the real launcher under Wine: the tests, the soak, the
-// bench and the screenshot. Files and folders, the stand-in renderers' log, windows of the
-// dialog manager, processes and the children they started, waiting for a condition.
+// bench and the screenshot. Files and folders, the stand-in renderers' log, the launcher's
+// dialog, the X pointer; what is observed of windows and processes comes from observe/.
 #pragma once
 
-#include <windows.h>
+#include "message_box.h"
+#include "process.h"
+#include "top_windows.h"
+#include "wait.h"
 
-#include <tlhelp32.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <functional>
@@ -17,6 +20,31 @@ namespace harness
 
 // How long a driver waits for something that should happen; a hang fails instead of blocking.
 constexpr DWORD PatienceMs = 20000;
+
+using observe::ChildProcesses;
+using observe::ClassOf;
+using observe::CreationTime;
+using observe::DialogsOfProcess;
+using observe::MessageBoxText;
+using observe::OwnedDialog;
+using observe::StartProgram;
+using observe::TextOf;
+using observe::VisibleWindowOf;
+
+inline bool WaitFor(const std::function<bool()>& condition, DWORD patienceMs = PatienceMs)
+{
+    return observe::WaitFor(condition, patienceMs);
+}
+
+inline void Settle(HWND window)
+{
+    observe::Settle(window, PatienceMs);
+}
+
+inline bool WaitForChildren(DWORD parentId, DWORD patienceMs = PatienceMs)
+{
+    return observe::WaitForChildren(parentId, patienceMs);
+}
 
 constexpr const wchar_t* LauncherTitle = L"Quorvel launcher";
 constexpr const wchar_t* LauncherExe = L"Quorvel_Launcher.exe";
@@ -147,19 +175,6 @@ inline std::vector<StandinStart> ReadStandinLog(const std::wstring& logPath)
     return starts;
 }
 
-// Polls until the condition holds or the patience runs out; true when it held.
-inline bool WaitFor(const std::function<bool()>& condition, DWORD patienceMs = PatienceMs)
-{
-    const ULONGLONG deadline = GetTickCount64() + patienceMs;
-    while (!condition())
-    {
-        if (GetTickCount64() > deadline)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 inline std::wstring EnvironmentVariable(const wchar_t* name)
 {
     std::wstring value(32767, L'\0');
@@ -206,94 +221,6 @@ inline bool InstallLauncher(const std::wstring& folder, const std::vector<std::w
     return copied;
 }
 
-inline std::wstring ClassOf(HWND window)
-{
-    wchar_t name[256] = L"";
-    GetClassNameW(window, name, 256);
-    return name;
-}
-
-inline std::wstring TextOf(HWND window)
-{
-    std::wstring text(4096, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-    return text;
-}
-
-struct DialogSearch
-{
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-// The process is compared first: it rules out most windows with the fewest server calls.
-inline BOOL CALLBACK CollectDialog(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<DialogSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search.processId && IsWindowVisible(window) && ClassOf(window) == L"#32770")
-        search.found.push_back(window);
-    return TRUE;
-}
-
-// The visible top-level dialog-class windows of a process.
-inline std::vector<HWND> DialogsOfProcess(DWORD processId)
-{
-    DialogSearch search{processId, {}};
-    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-struct WindowSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-inline BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !IsWindowVisible(window))
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
-// The first visible top-level window of a process, of any class; null when it shows none.
-inline HWND VisibleWindowOf(DWORD processId)
-{
-    WindowSearch search{processId, nullptr};
-    EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// The text of every static control of a message box, joined by new lines.
-inline std::wstring MessageBoxText(HWND box)
-{
-    std::wstring text;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    {
-        if (ClassOf(child) == L"Static")
-            text += TextOf(child) + L"\n";
-    }
-    return text;
-}
-
-// A dialog box of the process owned by owner, such as a message box; null when there is none.
-inline HWND OwnedDialog(DWORD processId, HWND owner)
-{
-    for (HWND dialog : DialogsOfProcess(processId))
-    {
-        if (GetWindow(dialog, GW_OWNER) == owner)
-            return dialog;
-    }
-    return nullptr;
-}
-
 // Waits for a dialog box of the process owned by owner; null when none came.
 inline HWND WaitForOwnedDialog(DWORD processId, HWND owner)
 {
@@ -317,88 +244,6 @@ inline HWND WaitForLauncherDialog(DWORD processId)
             return found != nullptr;
         });
     return found;
-}
-
-// Waits until the window's thread has handled everything posted to it before now.
-inline void Settle(HWND window)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, PatienceMs, &result);
-}
-
-// Starts a program in the folder cwd; its command line is its quoted path, then the arguments.
-inline bool StartProgram(const std::wstring& exe, const std::wstring& cwd,
-                         PROCESS_INFORMATION& process, const std::wstring& arguments = {})
-{
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    if (!arguments.empty())
-        commandLine += L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          cwd.c_str(), &startup, &process) != FALSE;
-}
-
-// When the process was created, in FILETIME units; 0 when that cannot be read.
-inline ULONGLONG CreationTime(DWORD processId)
-{
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process)
-        return 0;
-    FILETIME created{}, exited{}, kernel{}, user{};
-    const BOOL known = GetProcessTimes(process, &created, &exited, &kernel, &user);
-    CloseHandle(process);
-    return known ? (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime
-                 : 0;
-}
-
-// The processes that the given one started and that still run. A process records its parent
-// when it is created, so they are found after the parent has ended too; the caller keeps a
-// handle of the parent open, so its id is not given to another process meanwhile. Ids are
-// reused, though: a process that an earlier holder of the id started (under Wine, explorer.exe
-// and services.exe, whose parents have ended) records the same parent, so only processes
-// created after the parent count.
-inline std::vector<DWORD> ChildProcesses(DWORD parentId)
-{
-    std::vector<DWORD> children;
-    const ULONGLONG parentCreated = CreationTime(parentId);
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return children;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry))
-    {
-        if (entry.th32ParentProcessID != parentId || entry.th32ProcessID == parentId)
-            continue;
-        // One that cannot be opened has ended since the snapshot.
-        const ULONGLONG created = CreationTime(entry.th32ProcessID);
-        if (created != 0 && created >= parentCreated)
-            children.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return children;
-}
-
-// Waits until every process the given one started has ended; false when one outlasted the
-// patience. Once the parent can start no more (it has ended, or its start call has returned),
-// whatever those children leave behind, such as a stand-in's log line, is final.
-inline bool WaitForChildren(DWORD parentId, DWORD patienceMs = PatienceMs)
-{
-    const ULONGLONG deadline = GetTickCount64() + patienceMs;
-    bool ended = true;
-    for (const DWORD id : ChildProcesses(parentId))
-    {
-        HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, id);
-        if (!child)
-            continue; // ended between the snapshot and now
-        const ULONGLONG now = GetTickCount64();
-        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-        ended = WaitForSingleObject(child, left) == WAIT_OBJECT_0 && ended;
-        CloseHandle(child);
-    }
-    return ended;
 }
 
 // Starts a Unix program, such as xdotool, through Wine. Wine gives no handle to wait on for a

@@ -1,0 +1,224 @@
+#include "renderer_run.h"
+
+#include "message_box.h"
+#include "pixels.h"
+#include "top_windows.h"
+#include "wait.h"
+
+#include <cstdio>
+
+namespace checker
+{
+
+std::wstring SizeText(long width, long height)
+{
+    return std::to_wstring(width) + L" x " + std::to_wstring(height);
+}
+
+std::wstring SecondsText(ULONGLONG milliseconds)
+{
+    wchar_t text[32] = L"";
+    swprintf(text, 32, L"%.1f s", static_cast<double>(milliseconds) / 1000.0);
+    return text;
+}
+
+const wchar_t* EndingName(Ending ending)
+{
+    switch (ending)
+    {
+    case Ending::Escape:
+        return L"Escape";
+    case Ending::CloseBox:
+        return L"the close box";
+    case Ending::AltF4:
+        return L"Alt+F4";
+    case Ending::WmClose:
+        return L"WM_CLOSE";
+    }
+    return L"";
+}
+
+void PostEnding(HWND window, Ending ending)
+{
+    // lParam as the keyboard makes it: a repeat count of 1, the scan code, for the key's release
+    // the previous-state and transition bits; Alt held sets the context bit.
+    switch (ending)
+    {
+    case Ending::Escape:
+        PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+        PostMessageW(window, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
+        break;
+    case Ending::CloseBox:
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Ending::AltF4:
+        PostMessageW(window, WM_SYSKEYDOWN, VK_F4, 0x203E0001);
+        PostMessageW(window, WM_SYSKEYUP, VK_F4, static_cast<LPARAM>(0xE03E0001));
+        break;
+    case Ending::WmClose:
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        break;
+    }
+}
+
+Run::Run(const Target& target, const std::wstring& arguments)
+    : target_(target), arguments_(arguments)
+{
+    started_ = observe::StartAsLauncher(target.exe, arguments);
+    if (!started_.process)
+        startFailure_ = observe::SystemText(started_.error) + L" (error " +
+                        std::to_wstring(started_.error) + L")";
+}
+
+Run::~Run()
+{
+    if (started_.process)
+    {
+        // A box left open is answered first, so the program may end by itself.
+        for (HWND box : observe::DialogsOfProcess(started_.processId))
+            observe::DismissBox(box);
+        if (!observe::WaitForExit(started_.process, 500))
+            observe::EndProcess(started_.process);
+        CloseHandle(started_.process);
+    }
+    observe::RestoreMode(target_.desktop);
+}
+
+Run::Sight Run::WaitForSight(DWORD boundMs)
+{
+    if (!started_.process)
+        return Sight::Ended;
+    Sight sight = Sight::Nothing;
+    observe::WaitFor(
+        [&]
+        {
+            for (HWND window : observe::VisibleWindowsOf(started_.processId))
+            {
+                if (observe::ClassOf(window) == observe::DialogClass)
+                {
+                    boxText_ = observe::MessageBoxText(window);
+                    if (boxText_.empty())
+                        boxText_ = observe::TextOf(window);
+                    observe::DismissBox(window);
+                    sight = Sight::Box;
+                    return true;
+                }
+                window_ = window;
+                sight = Sight::Window;
+                return true;
+            }
+            if (const auto status = observe::WaitForExit(started_.process, 0))
+            {
+                status_ = *status;
+                sight = Sight::Ended;
+                return true;
+            }
+            return false;
+        },
+        boundMs);
+    return sight;
+}
+
+std::optional<std::wstring> Run::WaitForSize(int width, int height, bool fullScreen)
+{
+    const auto reached = [&]
+    {
+        const SIZE client = observe::ClientSize(window_);
+        if (client.cx != width || client.cy != height)
+            return false;
+        if (!fullScreen)
+            return true;
+        const observe::Mode mode = observe::CurrentMode();
+        const RECT area = observe::ClientOnScreen(window_);
+        return mode.width == static_cast<DWORD>(width) &&
+               mode.height == static_cast<DWORD>(height) && area.left <= 0 && area.top <= 0 &&
+               area.right >= width && area.bottom >= height;
+    };
+    if (observe::WaitFor(reached, SettleBoundMs))
+        return std::nullopt;
+    if (const auto status = observe::WaitForExit(started_.process, 0))
+        return L"it ended with " + observe::StatusText(*status) + L" after showing its window";
+    const SIZE client = observe::ClientSize(window_);
+    std::wstring seen = L"a client area of " + SizeText(client.cx, client.cy);
+    if (fullScreen)
+    {
+        const RECT area = observe::ClientOnScreen(window_);
+        seen += L" at " + std::to_wstring(area.left) + L"," + std::to_wstring(area.top) +
+                L", the display in " + observe::ModeText(observe::CurrentMode());
+    }
+    return seen + L" after " + SecondsText(SettleBoundMs);
+}
+
+std::optional<std::wstring> Run::WaitForPictureChange(DWORD boundMs)
+{
+    const RECT area = observe::CentreOf(observe::ClientOnScreen(window_));
+    const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
+    if (first.empty())
+        return std::wstring(L"the screen's pixels could not be read");
+    if (observe::WaitFor([&] { return observe::ScreenPixels(area) != first; }, boundMs))
+        return std::nullopt;
+    if (const auto status = observe::WaitForExit(started_.process, 0))
+        return L"it ended with " + observe::StatusText(*status);
+    return L"the picture did not change in " + SecondsText(boundMs);
+}
+
+std::optional<std::wstring> Run::End(Ending ending)
+{
+    const ULONGLONG asked = observe::Now();
+    PostEnding(window_, ending);
+    const std::optional<DWORD> status = observe::WaitForExit(started_.process, EndBoundMs);
+    if (!status)
+    {
+        const HWND box = observe::DialogsOfProcess(started_.processId).empty()
+                             ? nullptr
+                             : observe::DialogsOfProcess(started_.processId).front();
+        return std::wstring(L"still running after ") + SecondsText(EndBoundMs) + L" after " +
+               EndingName(ending) +
+               (box ? L", showing a box: " + observe::MessageBoxText(box) : std::wstring());
+    }
+    if (*status != 0)
+        return std::wstring(L"ended with ") + observe::StatusText(*status) + L" after " +
+               EndingName(ending);
+    if (!observe::WaitFor([&]
+                          { return observe::SameSize(observe::CurrentMode(), target_.desktop); },
+                          ModeBackBoundMs))
+        return L"ended with 0 in " + SecondsText(observe::Now() - asked) +
+               L" but left the display in " + observe::ModeText(observe::CurrentMode()) +
+               L" (it was " + observe::ModeText(target_.desktop) + L")";
+    return std::nullopt;
+}
+
+std::optional<std::wstring> Run::WaitForRefusalEnd()
+{
+    const std::optional<DWORD> status = observe::WaitForExit(started_.process, EndBoundMs);
+    if (!status)
+        return L"still running after " + SecondsText(EndBoundMs) + L" after its box was answered";
+    status_ = *status;
+    if (*status == 0)
+        return std::wstring(L"ended with 0 after its box");
+    if (observe::IsCrashStatus(*status))
+        return L"crashed after its box: " + observe::StatusText(*status);
+    return std::nullopt;
+}
+
+std::wstring Run::Describe() const
+{
+    if (!boxText_.empty())
+    {
+        std::wstring text = boxText_;
+        for (wchar_t& c : text)
+        {
+            if (c == L'\n' || c == L'\r')
+                c = L' ';
+        }
+        return L"a box: \"" + text + L"\"";
+    }
+    if (window_)
+    {
+        const SIZE client = observe::ClientSize(window_);
+        return L"a window with a client area of " + SizeText(client.cx, client.cy);
+    }
+    return L"ended with " + observe::StatusText(status_);
+}
+
+} // namespace checker

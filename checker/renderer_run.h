@@ -1,0 +1,123 @@
+// One start of the renderer under check, watched from outside as the user and the system see it:
+// what it shows first, its window's size, the display mode, its picture, and its end. Whatever
+// it leaves behind (a process, a box, a changed display mode) is cleared when the run is over.
+#pragma once
+
+#include "display.h"
+#include "process.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace checker
+{
+
+// The bounds of what a renderer is given to do, in milliseconds.
+inline constexpr DWORD ShowBoundMs = 15000;    // from the start to a window or a box
+inline constexpr DWORD SettleBoundMs = 5000;   // from the window to its size or mode
+inline constexpr DWORD PictureBoundMs = 5000;  // for the picture to change
+inline constexpr DWORD EndBoundMs = 10000;     // from the request to end to the process's end
+inline constexpr DWORD ModeBackBoundMs = 5000; // for the desktop's mode to come back
+
+// What the check runs against: the renderer's file and the display as it was before.
+struct Target
+{
+    std::wstring exe;  // full path
+    std::wstring name; // file name
+    observe::Mode desktop;
+};
+
+// The ways a user or the system asks a renderer to end.
+enum class Ending
+{
+    Escape,
+    CloseBox,
+    AltF4,
+    WmClose,
+};
+
+class Run
+{
+  public:
+    Run(const Target& target, const std::wstring& arguments);
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    // Ends what is left of the run and gives the display its mode back.
+    ~Run();
+
+    // Why it did not start, in the system's words; empty once started.
+    const std::wstring& StartFailure() const
+    {
+        return startFailure_;
+    }
+    HANDLE Process() const
+    {
+        return started_.process;
+    }
+
+    enum class Sight
+    {
+        Window,  // a window of its own (Window())
+        Box,     // a dialog box (BoxText(), already dismissed)
+        Ended,   // it ended first (Status())
+        Nothing, // still running, showing nothing, after the bound
+    };
+    // Waits for the first thing the renderer shows, or its end.
+    Sight WaitForSight(DWORD boundMs = ShowBoundMs);
+
+    HWND Window() const
+    {
+        return window_;
+    }
+    const std::wstring& BoxText() const
+    {
+        return boxText_;
+    }
+    DWORD Status() const
+    {
+        return status_;
+    }
+
+    // Waits until the window's client area is exactly width x height (and in full screen, the
+    // display is in that mode and the window covers it); what was seen when it is not.
+    std::optional<std::wstring> WaitForSize(int width, int height, bool fullScreen);
+
+    // Waits for the window's picture to change; what was seen when it does not.
+    std::optional<std::wstring> WaitForPictureChange(DWORD boundMs = PictureBoundMs);
+
+    // Asks it to end and waits: status 0 within the bound and the desktop's mode back; what was
+    // seen when not.
+    std::optional<std::wstring> End(Ending ending);
+
+    // Waits for the end after a box was dismissed; what was seen when it does not end or ends
+    // with 0.
+    std::optional<std::wstring> WaitForRefusalEnd();
+
+    // What the process showed and did so far, for a reason: "a box: ..." or "a window of 800 x
+    // 600" or "ended with 3".
+    std::wstring Describe() const;
+
+  private:
+    const Target& target_;
+    std::wstring arguments_;
+    observe::Started started_;
+    std::wstring startFailure_;
+    HWND window_ = nullptr;
+    std::wstring boxText_;
+    DWORD status_ = 0;
+};
+
+// "1024 x 768".
+std::wstring SizeText(long width, long height);
+
+// "1.2 s".
+std::wstring SecondsText(ULONGLONG milliseconds);
+
+// Posts what the ending makes: the keyboard's messages of a key press, or the command.
+void PostEnding(HWND window, Ending ending);
+
+const wchar_t* EndingName(Ending ending);
+
+} // namespace checker

@@ -1,0 +1,69 @@
+#include "display.h"
+
+namespace observe
+{
+
+bool SameSize(const Mode& a, const Mode& b)
+{
+    return a.width == b.width && a.height == b.height;
+}
+
+std::wstring ModeText(const Mode& mode)
+{
+    return std::to_wstring(mode.width) + L" x " + std::to_wstring(mode.height);
+}
+
+namespace
+{
+
+Mode ModeOf(const DEVMODEW& mode)
+{
+    return {mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
+}
+
+} // namespace
+
+Mode CurrentMode()
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode))
+        return {};
+    return ModeOf(mode);
+}
+
+std::vector<Mode> ModesOfDisplay()
+{
+    std::vector<Mode> modes;
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
+        modes.push_back(ModeOf(mode));
+    return modes;
+}
+
+bool HasMode(DWORD width, DWORD height)
+{
+    for (const Mode& mode : ModesOfDisplay())
+    {
+        if (mode.width == width && mode.height == height && mode.bits == 32)
+            return true;
+    }
+    return false;
+}
+
+bool RestoreMode(const Mode& mode)
+{
+    if (SameSize(CurrentMode(), mode))
+        return true;
+    DEVMODEW wanted{};
+    wanted.dmSize = sizeof wanted;
+    wanted.dmPelsWidth = mode.width;
+    wanted.dmPelsHeight = mode.height;
+    wanted.dmBitsPerPel = mode.bits;
+    wanted.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | (mode.bits ? DM_BITSPERPEL : 0);
+    ChangeDisplaySettingsW(&wanted, 0);
+    return SameSize(CurrentMode(), mode);
+}
+
+} // namespace observe

@@ -1,0 +1,144 @@
+#include "machine.h"
+
+#include <cstdio>
+
+namespace observe
+{
+
+namespace
+{
+
+// The kernel-mode display interface's structures for a vertical blank wait, as documented for
+// D3DKMTOpenAdapterFromHdc and D3DKMTWaitForVerticalBlankEvent.
+struct OpenAdapterFromHdc
+{
+    HDC hdc;
+    UINT adapter;
+    LUID luid;
+    UINT sourceId;
+};
+struct WaitForVerticalBlankEvent
+{
+    UINT adapter;
+    UINT device;
+    UINT sourceId;
+};
+struct CloseAdapter
+{
+    UINT adapter;
+};
+using OpenFunction = LONG(APIENTRY*)(OpenAdapterFromHdc*);
+using WaitFunction = LONG(APIENTRY*)(const WaitForVerticalBlankEvent*);
+using CloseFunction = LONG(APIENTRY*)(const CloseAdapter*);
+
+std::wstring Hex(LONG status)
+{
+    wchar_t text[16] = L"";
+    swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(status));
+    return text;
+}
+
+template <typename Function> Function Find(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+std::wstring WindowsVersion()
+{
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    if (auto getVersion = Find<RtlGetVersionFunction>(ntdll, "RtlGetVersion"))
+        getVersion(&info);
+    std::wstring text = L"Windows " + std::to_wstring(info.dwMajorVersion) + L"." +
+                        std::to_wstring(info.dwMinorVersion) + L" build " +
+                        std::to_wstring(info.dwBuildNumber);
+    if (info.szCSDVersion[0] != L'\0')
+        text += std::wstring(L" ") + info.szCSDVersion;
+    BOOL wow64 = FALSE;
+    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64)
+        text += L", 64-bit (this program under WoW64)";
+    using WineVersionFunction = const char*(CDECL*)();
+    if (auto wineVersion = Find<WineVersionFunction>(ntdll, "wine_get_version"))
+    {
+        const char* version = wineVersion();
+        text += L", under Wine " + std::wstring(version, version + strlen(version));
+    }
+    return text;
+}
+
+std::wstring DisplayAdapter()
+{
+    DISPLAY_DEVICEW device{};
+    device.cb = sizeof device;
+    for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &device, 0); ++i)
+    {
+        if (device.StateFlags & DISPLAY_DEVICE_PRIMARY_DEVICE)
+            return std::wstring(device.DeviceString) + L" (" + device.DeviceName + L")";
+    }
+    return L"unknown";
+}
+
+int ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+VerticalBlank MeasureVerticalBlank()
+{
+    VerticalBlank blank;
+    HMODULE gdi = GetModuleHandleW(L"gdi32.dll");
+    const auto open = Find<OpenFunction>(gdi, "D3DKMTOpenAdapterFromHdc");
+    const auto wait = Find<WaitFunction>(gdi, "D3DKMTWaitForVerticalBlankEvent");
+    const auto close = Find<CloseFunction>(gdi, "D3DKMTCloseAdapter");
+    if (!open || !wait || !close)
+    {
+        blank.reason = L"the system has no D3DKMTWaitForVerticalBlankEvent (Windows Vista and "
+                       L"later have it)";
+        return blank;
+    }
+    OpenAdapterFromHdc adapter{};
+    adapter.hdc = GetDC(nullptr);
+    const LONG opened = open(&adapter);
+    ReleaseDC(nullptr, adapter.hdc);
+    if (opened != 0)
+    {
+        blank.reason = L"D3DKMTOpenAdapterFromHdc failed with " + Hex(opened);
+        return blank;
+    }
+    const WaitForVerticalBlankEvent event{adapter.adapter, 0, adapter.sourceId};
+    constexpr int Blanks = 30;
+    LARGE_INTEGER frequency{}, first{}, last{};
+    QueryPerformanceFrequency(&frequency);
+    LONG waited = wait(&event);
+    QueryPerformanceCounter(&first);
+    for (int i = 0; i < Blanks && waited == 0; ++i)
+        waited = wait(&event);
+    QueryPerformanceCounter(&last);
+    const CloseAdapter closing{adapter.adapter};
+    close(&closing);
+    if (waited != 0)
+    {
+        blank.reason = L"D3DKMTWaitForVerticalBlankEvent failed with " + Hex(waited);
+        return blank;
+    }
+    const double us = static_cast<double>(last.QuadPart - first.QuadPart) * 1e6 /
+                      static_cast<double>(frequency.QuadPart) / Blanks;
+    // A wait that returns at once shows no blank: no display refreshes faster than 1000 Hz.
+    if (us < 1000.0)
+    {
+        blank.reason = L"D3DKMTWaitForVerticalBlankEvent returns at once (" +
+                       std::to_wstring(static_cast<int>(us)) + L" us between blanks)";
+        return blank;
+    }
+    blank.periodUs = us;
+    return blank;
+}
+
+} // namespace observe

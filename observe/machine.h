@@ -1,0 +1,30 @@
+// Facts of the machine a program runs on, for a report its reader can compare with their own.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace observe
+{
+
+// "Windows 10.0 build 19045", with "under Wine 8.0" when Wine runs it.
+std::wstring WindowsVersion();
+
+// The primary display adapter's name.
+std::wstring DisplayAdapter();
+
+// The screen's dots per inch as GDI reports it (96 at 100 %).
+int ScreenDpi();
+
+// The time between two vertical blanks of the primary display in microseconds, measured over a
+// few of them; the reason in words when the system shows none.
+struct VerticalBlank
+{
+    std::optional<double> periodUs;
+    std::wstring reason;
+};
+VerticalBlank MeasureVerticalBlank();
+
+} // namespace observe

@@ -1,0 +1,62 @@
+// Starting programs and watching them end: as the launcher starts a renderer, or directly; the
+// exit status and what a crash's code means; the processes a process started.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace observe
+{
+
+// A started process; the handle is the caller's to close.
+struct Started
+{
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+    DWORD error = ERROR_SUCCESS; // why it did not start, when process is null
+};
+
+// Starts a program exactly as the launcher starts a renderer: ShellExecute's "open" on its full
+// path, with its own folder as the working folder and the arguments as given.
+Started StartAsLauncher(const std::wstring& exe, const std::wstring& arguments);
+
+// Starts a program in the folder cwd; its command line is its quoted path, then the arguments.
+bool StartProgram(const std::wstring& exe, const std::wstring& cwd, PROCESS_INFORMATION& process,
+                  const std::wstring& arguments = {});
+
+// The exit status once the process has ended within the patience; nothing while it runs.
+std::optional<DWORD> WaitForExit(HANDLE process, DWORD patienceMs);
+
+// True while the process runs.
+bool IsRunning(HANDLE process);
+
+// Ends the process if it still runs and waits until it is gone.
+void EndProcess(HANDLE process);
+
+// True for an exit status that is an exception code (0xC0000005 and the like): a crash.
+bool IsCrashStatus(DWORD status);
+
+// The system's text for an error code, without its line end; "error N" when it has none.
+std::wstring SystemText(DWORD error);
+
+// An exit status as a reader understands it: "0", "3", or a crash's code with its meaning.
+std::wstring StatusText(DWORD status);
+
+// When the process was created, in FILETIME units; 0 when that cannot be read.
+ULONGLONG CreationTime(DWORD processId);
+
+// The processes that the given one started and that still run. A process records its parent
+// when it is created, so they are found after the parent has ended too; the caller keeps a
+// handle of the parent open, so its id is not given to another process meanwhile. Ids are
+// reused, though: a process that an earlier holder of the id started records the same parent,
+// so only processes created after the parent count.
+std::vector<DWORD> ChildProcesses(DWORD parentId);
+
+// Waits until every process the given one started has ended; false when one outlasted the
+// patience.
+bool WaitForChildren(DWORD parentId, DWORD patienceMs);
+
+} // namespace observe
