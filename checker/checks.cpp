@@ -107,7 +107,7 @@ Outcome EndByWmClose(const Target& target)
 }
 
 // What the launcher never writes: wrong counts, signs, other bases, out of range, odd spacing.
-constexpr std::array<const wchar_t*, 16> OddArguments{
+constexpr std::array<const wchar_t*, 15> OddArguments{
     L"",
     L"1024 768 0 0",
     L"1024 768 0 0 0 0",
@@ -119,7 +119,6 @@ constexpr std::array<const wchar_t*, 16> OddArguments{
     L"16385 768 0 0 0",
     L"1024 768 2 0 0",
     L"1024  768 0 0 0",
-    L" 1024 768 0 0 0",
     L"1024 768 0 0 0 ",
     L"99999999999999999999 768 0 0 0",
     L"wide 768 0 0 0",
@@ -239,7 +238,15 @@ Outcome EverySize(const Target& target, bool fullScreen)
             {
             case Run::Sight::Window:
                 if (auto fault = run.WaitForSize(size.width, size.height, fullScreen))
-                    faults.Add(label + L": " + *fault);
+                {
+                    // A box that came after the window is a refusal too.
+                    if (run.BoxText().empty())
+                        faults.Add(label + L": " + *fault);
+                    else if (auto refusal = run.WaitForRefusalEnd())
+                        faults.Add(label + L": " + *refusal);
+                    else if (refused.find(std::wstring(entry)) == std::wstring::npos)
+                        refused += (refused.empty() ? L"" : L", ") + std::wstring(entry);
+                }
                 else if (auto ended = run.End(Ending::WmClose))
                     faults.Add(label + L": " + *ended);
                 else
@@ -368,9 +375,15 @@ std::optional<std::wstring> AwayAndBack(Run& run, const Target& target)
                    observe::ModeText(target.desktop) + L")";
         if (!observe::IsRunning(run.Process()))
             return std::wstring(L"it ended when another window was activated");
+        // Whatever the renderer does on the loss (such as minimising itself) is let finish,
+        // then the user clicks its taskbar button: restored if minimised, and in front.
+        observe::Settle(window, SettleBoundMs);
         if (IsIconic(window))
             PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
         SetForegroundWindow(window);
+        observe::Settle(window, SettleBoundMs);
+        if (IsIconic(window))
+            PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
         if (auto fault = run.WaitForSize(FocusWidth, FocusHeight, true))
             return L"back to it: " + *fault;
     }

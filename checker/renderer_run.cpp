@@ -6,6 +6,7 @@
 #include "wait.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace checker
 {
@@ -92,18 +93,13 @@ Run::Sight Run::WaitForSight(DWORD boundMs)
     observe::WaitFor(
         [&]
         {
-            for (HWND window : observe::VisibleWindowsOf(started_.processId))
+            if (TakeBox())
             {
-                if (observe::ClassOf(window) == observe::DialogClass)
-                {
-                    boxText_ = observe::MessageBoxText(window);
-                    if (boxText_.empty())
-                        boxText_ = observe::TextOf(window);
-                    observe::DismissBox(window);
-                    sight = Sight::Box;
-                    return true;
-                }
-                window_ = window;
+                sight = Sight::Box;
+                return true;
+            }
+            if ((window_ = observe::MainWindowOf(started_.processId)) != nullptr)
+            {
                 sight = Sight::Window;
                 return true;
             }
@@ -119,10 +115,26 @@ Run::Sight Run::WaitForSight(DWORD boundMs)
     return sight;
 }
 
+// A box of the process, read and answered; false when it shows none.
+bool Run::TakeBox()
+{
+    const std::vector<HWND> boxes = observe::DialogsOfProcess(started_.processId);
+    if (boxes.empty())
+        return false;
+    boxText_ = observe::MessageBoxText(boxes.front());
+    if (boxText_.empty())
+        boxText_ = observe::TextOf(boxes.front());
+    observe::DismissBox(boxes.front());
+    return true;
+}
+
 std::optional<std::wstring> Run::WaitForSize(int width, int height, bool fullScreen)
 {
+    bool boxed = false;
     const auto reached = [&]
     {
+        if (TakeBox())
+            return boxed = true;
         const SIZE client = observe::ClientSize(window_);
         if (client.cx != width || client.cy != height)
             return false;
@@ -134,8 +146,10 @@ std::optional<std::wstring> Run::WaitForSize(int width, int height, bool fullScr
                mode.height == static_cast<DWORD>(height) && area.left <= 0 && area.top <= 0 &&
                area.right >= width && area.bottom >= height;
     };
-    if (observe::WaitFor(reached, SettleBoundMs))
+    if (observe::WaitFor(reached, SettleBoundMs) && !boxed)
         return std::nullopt;
+    if (boxed)
+        return L"it showed a box after its window: " + Describe();
     if (const auto status = observe::WaitForExit(started_.process, 0))
         return L"it ended with " + observe::StatusText(*status) + L" after showing its window";
     const SIZE client = observe::ClientSize(window_);

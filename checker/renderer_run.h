@@ -100,6 +100,8 @@ class Run
     std::wstring Describe() const;
 
   private:
+    bool TakeBox();
+
     const Target& target_;
     std::wstring arguments_;
     observe::Started started_;

@@ -1,10 +1,12 @@
 // Stand-in for the Quorvel renderers, built as Quorvel_OGL.exe, Quorvel_D3D9.exe and
 // Quorvel_D3D10.exe for the launcher's tests, the soak and the bench: it starts fast, logs what it
 // received to QUORVEL_STANDIN_LOG, and ends with the status in QUORVEL_STANDIN_EXIT, or runs until
-// it is ended from outside when that is not set. Never shipped; the sample renderers are in
-// renderers/.
+// it is ended from outside when that is not set. With QUORVEL_STANDIN_PLAY it plays a renderer
+// instead, for the checker's tests: one that keeps the contract ("keeps") or breaks one rule of
+// it (played_renderer.cpp). Never shipped; the sample renderers are in renderers/.
 #include <windows.h>
 
+#include "played_renderer.h"
 #include "text.h"
 
 #include <cwchar>
@@ -97,6 +99,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
                                     GetOwnPath() + L"\tcwd=" + GetWorkingFolder() + L"\targs=" +
                                     ArgumentsOf(commandLine) + L"\tcmdline=" + commandLine);
     }
+    if (const auto play = GetEnvironment(L"QUORVEL_STANDIN_PLAY"))
+        return PlayRenderer(*play, commandLine);
     if (const auto exitCode = GetEnvironment(L"QUORVEL_STANDIN_EXIT"))
         return static_cast<int>(std::wcstol(exitCode->c_str(), nullptr, 10));
     // A renderer that lasts: the tests end it once they have seen that the launcher did not wait.

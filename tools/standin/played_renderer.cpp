@@ -1,0 +1,198 @@
+#include "played_renderer.h"
+
+#include "argument_reader.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace
+{
+
+// The rules one mode breaks; "keeps" breaks none.
+struct Play
+{
+    bool wrongSize = false;         // a client area 16 pixels wider than asked
+    bool ignoresEscape = false;     // Escape does nothing
+    bool crashes = false;           // an access violation after the first frame
+    bool drawsMinimised = false;    // draws on, as fast as it can, while minimised
+    bool keepsModeAtEnd = false;    // ends without giving the display its mode back
+    bool keepsModeAway = false;     // keeps its mode while another window is active
+    bool refusesWithoutBox = false; // refuses odd arguments with a status but no box
+};
+
+std::optional<Play> PlayOf(std::wstring_view mode)
+{
+    Play play;
+    if (mode == L"keeps")
+        return play;
+    if (mode == L"wrong-size")
+        play.wrongSize = true;
+    else if (mode == L"ignores-escape")
+        play.ignoresEscape = true;
+    else if (mode == L"crashes")
+        play.crashes = true;
+    else if (mode == L"draws-minimised")
+        play.drawsMinimised = true;
+    else if (mode == L"keeps-mode-at-end")
+        play.keepsModeAtEnd = true;
+    else if (mode == L"keeps-mode-away")
+        play.keepsModeAway = true;
+    else if (mode == L"refuses-without-box")
+        play.refusesWithoutBox = true;
+    else
+        return std::nullopt;
+    return play;
+}
+
+constexpr const wchar_t* WindowClass = L"QuorvelStandinRenderer";
+constexpr const wchar_t* Caption = L"Quorvel stand-in renderer";
+
+Play play;
+DEVMODEW fullScreenMode{};
+bool fullScreen = false;
+
+bool TakeMode()
+{
+    return ChangeDisplaySettingsW(&fullScreenMode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+void GiveModeBack()
+{
+    ChangeDisplaySettingsW(nullptr, 0);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE && !play.ignoresEscape)
+            DestroyWindow(window);
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!fullScreen)
+            break;
+        if (wParam == FALSE)
+        {
+            if (!play.keepsModeAway)
+                GiveModeBack();
+            ShowWindow(window, SW_MINIMIZE);
+        }
+        else
+        {
+            TakeMode();
+            ShowWindow(window, SW_RESTORE);
+        }
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The whole client area in one colour that changes with every frame.
+void Draw(HWND window, unsigned frame)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    HBRUSH brush = CreateSolidBrush(RGB(frame * 7 % 256, frame * 3 % 256, 128));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+void Crash()
+{
+    int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
+} // namespace
+
+int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
+{
+    const std::optional<Play> chosen = PlayOf(mode);
+    if (!chosen)
+    {
+        MessageBoxW(nullptr, (L"No such play: " + std::wstring(mode)).c_str(), Caption,
+                    MB_OK | MB_ICONERROR);
+        return 2;
+    }
+    play = *chosen;
+    const ArgumentReading reading = ReadRendererArguments(ArgumentsAfterProgramName(commandLine));
+    if (!reading.arguments)
+    {
+        if (!play.refusesWithoutBox)
+            MessageBoxW(nullptr, reading.refusal.c_str(), Caption, MB_OK | MB_ICONERROR);
+        return 2;
+    }
+    const RendererArguments& arguments = *reading.arguments;
+    fullScreen = arguments.fullScreen != 0;
+    if (fullScreen)
+    {
+        fullScreenMode.dmSize = sizeof fullScreenMode;
+        fullScreenMode.dmPelsWidth = static_cast<DWORD>(arguments.width);
+        fullScreenMode.dmPelsHeight = static_cast<DWORD>(arguments.height);
+        fullScreenMode.dmBitsPerPel = 32;
+        fullScreenMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+        if (!TakeMode())
+        {
+            MessageBoxW(nullptr, L"The display has no such mode.", Caption, MB_OK | MB_ICONERROR);
+            return 3;
+        }
+    }
+
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassW(&windowClass);
+    const DWORD style = fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+    const DWORD exStyle = fullScreen ? WS_EX_TOPMOST : 0;
+    RECT frame{0, 0, arguments.width + (play.wrongSize ? 16 : 0), arguments.height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int x = fullScreen ? 0 : CW_USEDEFAULT;
+    const int y = fullScreen ? 0 : CW_USEDEFAULT;
+    HWND window =
+        CreateWindowExW(exStyle, WindowClass, Caption, style, x, y, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (!window)
+        return 3;
+    ShowWindow(window, SW_SHOW);
+
+    unsigned frames = 0;
+    for (;;)
+    {
+        MSG message;
+        bool quit = false;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (message.message == WM_QUIT)
+                quit = true;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (quit)
+            break;
+        if (IsIconic(window) && !play.drawsMinimised)
+        {
+            WaitMessage();
+            continue;
+        }
+        Draw(window, ++frames);
+        if (play.crashes)
+            Crash();
+        if (!IsIconic(window))
+            Sleep(15);
+    }
+    if (fullScreen && !play.keepsModeAtEnd)
+        GiveModeBack();
+    return 0;
+}
