@@ -375,15 +375,28 @@ std::optional<std::wstring> AwayAndBack(Run& run, const Target& target)
                    observe::ModeText(target.desktop) + L")";
         if (!observe::IsRunning(run.Process()))
             return std::wstring(L"it ended when another window was activated");
-        // Whatever the renderer does on the loss (such as minimising itself) is let finish,
-        // then the user clicks its taskbar button: restored if minimised, and in front.
-        observe::Settle(window, SettleBoundMs);
-        if (IsIconic(window))
-            PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-        SetForegroundWindow(window);
-        observe::Settle(window, SettleBoundMs);
-        if (IsIconic(window))
-            PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        // The user clicks its taskbar button: restored if minimised, and in front. What the
+        // renderer does on the loss (such as minimising itself) may come later, so the click is
+        // repeated while it is minimised.
+        ULONGLONG clicked = 0;
+        observe::WaitFor(
+            [&]
+            {
+                if (IsIconic(window) || clicked == 0)
+                {
+                    if (observe::Now() - clicked > 500)
+                    {
+                        if (IsIconic(window))
+                            PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+                        SetForegroundWindow(window);
+                        clicked = observe::Now();
+                    }
+                    return false;
+                }
+                const observe::Mode mode = observe::CurrentMode();
+                return mode.width == FocusWidth && mode.height == FocusHeight;
+            },
+            SettleBoundMs);
         if (auto fault = run.WaitForSize(FocusWidth, FocusHeight, true))
             return L"back to it: " + *fault;
     }

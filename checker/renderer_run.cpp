@@ -169,10 +169,29 @@ std::optional<std::wstring> Run::WaitForPictureChange(DWORD boundMs)
     const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
     if (first.empty())
         return std::wstring(L"the screen's pixels could not be read");
-    if (observe::WaitFor([&] { return observe::ScreenPixels(area) != first; }, boundMs))
+    // Two changes: a first frame drawn over an empty window is not yet a frame loop.
+    std::vector<std::uint32_t> last = first;
+    int changes = 0;
+    const auto gone = [&]
+    { return !IsWindowVisible(window_) || !observe::IsRunning(started_.process); };
+    const bool changed = observe::WaitFor(
+        [&]
+        {
+            if (gone())
+                return true;
+            std::vector<std::uint32_t> now = observe::ScreenPixels(area);
+            if (now != last)
+                ++changes;
+            last = std::move(now);
+            return changes >= 2;
+        },
+        boundMs);
+    if (changed && !gone())
         return std::nullopt;
-    if (const auto status = observe::WaitForExit(started_.process, 0))
+    if (const auto status = observe::WaitForExit(started_.process, gone() ? EndBoundMs : 0))
         return L"it ended with " + observe::StatusText(*status);
+    if (gone())
+        return std::wstring(L"its window went away");
     return L"the picture did not change in " + SecondsText(boundMs);
 }
 

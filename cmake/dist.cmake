@@ -1,4 +1,5 @@
-# The release. install() puts the four programs and, for whoever unpacks them, README.txt,
+# The release. install() puts the five programs (the launcher, the three sample renderers and
+# the contract checker) and, for whoever unpacks them, README.txt,
 # LICENSE.txt and SHA256SUMS into one flat folder; `make dist` (the dist target) zips exactly that
 # folder into dist/quorvel-<version>-win32.zip with its checksum beside it.
 set(DIST_NAME quorvel-${PROJECT_VERSION}-win32)
@@ -10,7 +11,7 @@ configure_file(${PROJECT_SOURCE_DIR}/tools/dist/README.txt.in ${DIST_TEXTS}/READ
                NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${DIST_TEXTS}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 
-set(DIST_PROGRAMS Quorvel_Launcher renderer_OGL renderer_D3D9 renderer_D3D10)
+set(DIST_PROGRAMS Quorvel_Launcher renderer_OGL renderer_D3D9 renderer_D3D10 Quorvel_Check)
 set(DIST_FILES README.txt LICENSE.txt)
 foreach(program IN LISTS DIST_PROGRAMS)
   list(APPEND DIST_FILES $<TARGET_FILE_NAME:${program}>)

@@ -1,9 +1,78 @@
 #include "usage.h"
 
 #include <psapi.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace observe
 {
+
+namespace
+{
+
+ULONGLONG Milliseconds(const FILETIME& time)
+{
+    return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000;
+}
+
+// A thread's entry in the system's process list, as NtQuerySystemInformation documents it.
+struct ThreadEntry
+{
+    LARGE_INTEGER kernelTime;
+    LARGE_INTEGER userTime;
+    LARGE_INTEGER createTime;
+    ULONG waitTime;
+    PVOID startAddress;
+    CLIENT_ID clientId;
+    LONG priority;
+    LONG basePriority;
+    ULONG contextSwitches;
+    ULONG threadState;
+    ULONG waitReason;
+};
+
+using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+
+// The CPU time of every thread of the process, from the system's process list: Wine's
+// GetProcessTimes of another process leaves out what its threads used, the list has it.
+ULONGLONG ThreadsCpuMs(DWORD processId)
+{
+    const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query)
+        return 0;
+    std::vector<unsigned char> buffer(1 << 18);
+    ULONG needed = 0;
+    NTSTATUS status = 0;
+    while ((status = query(SystemProcessInformation, buffer.data(),
+                           static_cast<ULONG>(buffer.size()), &needed)) ==
+               static_cast<NTSTATUS>(0xC0000004) && // STATUS_INFO_LENGTH_MISMATCH
+           buffer.size() < (1u << 26))
+        buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
+    if (status != 0)
+        return 0;
+    ULONGLONG units = 0;
+    for (std::size_t offset = 0;;)
+    {
+        const auto* entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(&buffer[offset]);
+        if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(entry->UniqueProcessId)) == processId)
+        {
+            const auto* threads = reinterpret_cast<const ThreadEntry*>(entry + 1);
+            for (ULONG i = 0; i < entry->NumberOfThreads; ++i)
+                units += static_cast<ULONGLONG>(threads[i].kernelTime.QuadPart) +
+                         static_cast<ULONGLONG>(threads[i].userTime.QuadPart);
+            break;
+        }
+        if (entry->NextEntryOffset == 0)
+            break;
+        offset += entry->NextEntryOffset;
+    }
+    return units / 10000;
+}
+
+} // namespace
 
 Usage UsageOf(HANDLE process)
 {
@@ -11,11 +80,9 @@ Usage UsageOf(HANDLE process)
     FILETIME created{}, exited{}, kernel{}, user{};
     if (GetProcessTimes(process, &created, &exited, &kernel, &user))
     {
-        const ULONGLONG units =
-            ((static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime) +
-            ((static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime);
-        usage.cpuMs = units / 10000;
+        usage.cpuMs = Milliseconds(kernel) + Milliseconds(user);
     }
+    usage.cpuMs = std::max(usage.cpuMs, ThreadsCpuMs(GetProcessId(process)));
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, &memory, sizeof memory))

@@ -24,6 +24,7 @@ import zipfile
 # Every entry, in the zip's order, and what it must be.
 ENTRIES = [
     ("LICENSE.txt", "licence"),
+    ("Quorvel_Check.exe", "program"),
     ("Quorvel_D3D10.exe", "program"),
     ("Quorvel_D3D9.exe", "program"),
     ("Quorvel_Launcher.exe", "program"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds with -DQUORVEL_TESTS=OFF in a scratch folder, and fails unless that makes
-# exactly what ships, the launcher and the three sample renderers, without GoogleTest (its folder
+# exactly what ships, the launcher, the three sample renderers and the checker, without GoogleTest (its folder
 # is given as one that does not exist), without looking for Python, and with no test for Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +16,7 @@ cmake -S "$root" -B "$work" --no-warn-unused-cli \
       -DQUORVEL_GTEST_SOURCE_DIR=/nonexistent >/dev/null || fail "configure failed"
 cmake --build "$work" -j "$(nproc)" >/dev/null || fail "build failed"
 
-expected="Quorvel_D3D10.exe Quorvel_D3D9.exe Quorvel_Launcher.exe Quorvel_OGL.exe"
+expected="Quorvel_Check.exe Quorvel_D3D10.exe Quorvel_D3D9.exe Quorvel_Launcher.exe Quorvel_OGL.exe"
 built=$(find "$work" -path "$work/CMakeFiles" -prune -o -name '*.exe' -printf '%f\n' | sort | xargs)
 [ "$built" = "$expected" ] || fail "built '$built'; expected '$expected'"
 if grep -q '^QUORVEL_PYTHON' "$work/CMakeCache.txt"; then

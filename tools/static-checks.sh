@@ -20,8 +20,8 @@ for tool in "$mingw_cxx" clang++ clang-tidy cppcheck clang-format; do
     fi
 done
 
-mapfile -t product < <(find launch ui renderers -type f -name '*.cpp' | sort)
-mapfile -t formatted < <(find launch ui renderers tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t product < <(find launch ui renderers observe checker -type f -name '*.cpp' | sort)
+mapfile -t formatted < <(find launch ui renderers observe checker tests tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 
 # The same language, defines and code generation options as the Windows build; the defines come
 # from its configuration.
@@ -30,7 +30,9 @@ if [ ! -f "$win_build/windows-defines.txt" ]; then
     exit 1
 fi
 mapfile -t defines <"$win_build/windows-defines.txt"
-common=(-std=c++20 "${defines[@]}" -Ilaunch -Ires -Iui -Irenderers/common -Os
+# The checker's version comes from the build; any text stands in for it here.
+defines+=('-DQUORVEL_VERSION=L"0"')
+common=(-std=c++20 "${defines[@]}" -Ilaunch -Ires -Iui -Irenderers/common -Iobserve -Os
         -fno-exceptions -fno-rtti)
 warnings=(-Wall -Wextra -Wpedantic -Werror)
 
@@ -95,17 +97,17 @@ step cppcheck cppcheck --quiet --error-exitcode=1 --inline-suppr \
     --enable=warning,style,performance,portability \
     --language=c++ --std=c++20 --platform=win32W --library=windows \
     -D_WIN32 "${defines[@]}" \
-    -I launch -I res -I ui -I renderers/common \
+    -I launch -I res -I ui -I renderers/common -I observe \
     --suppress=missingIncludeSystem \
-    launch ui renderers
+    launch ui renderers observe checker
 
 # What ships never reaches into the tests or the tools: every quoted include of launch/, ui/,
-# res/ and renderers/ names a header of those folders (or one the build configures from a
+# res/, renderers/, observe/ and checker/ names a header of those folders (or one the build configures from a
 # template there), by its name alone.
 shipped_includes_only_their_own()
 {
     local own file name found=0
-    own=$(find launch ui res renderers -type f \( -name '*.h' -o -name '*.h.in' \) -printf '%f\n' |
+    own=$(find launch ui res renderers observe checker -type f \( -name '*.h' -o -name '*.h.in' \) -printf '%f\n' |
         sed 's/\.in$//')
     while IFS=: read -r file _ name; do
         name=${name#*\"}
@@ -114,7 +116,7 @@ shipped_includes_only_their_own()
             echo "$file includes \"$name\", which is not a header of what ships"
             found=1
         fi
-    done < <(grep -rnoE '^ *# *include *"[^"]*"' launch ui res renderers)
+    done < <(grep -rnoE '^ *# *include *"[^"]*"' launch ui res renderers observe checker)
     return "$found"
 }
 step "shipped code includes only shipped headers" shipped_includes_only_their_own

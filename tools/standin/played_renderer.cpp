@@ -53,9 +53,12 @@ Play play;
 DEVMODEW fullScreenMode{};
 bool fullScreen = false;
 
+// A full-screen mode is taken for the time being (CDS_FULLSCREEN), so the system gives it back
+// when the process ends; the play that keeps it takes it as the desktop's own.
 bool TakeMode()
 {
-    return ChangeDisplaySettingsW(&fullScreenMode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+    return ChangeDisplaySettingsW(&fullScreenMode, play.keepsModeAtEnd ? 0 : CDS_FULLSCREEN) ==
+           DISP_CHANGE_SUCCESSFUL;
 }
 
 void GiveModeBack()
