@@ -378,6 +378,8 @@ std::optional<std::wstring> AwayAndBack(Run& run, const Target& target)
         // The user clicks its taskbar button: restored if minimised, and in front. What the
         // renderer does on the loss (such as minimising itself) may come later, so the click is
         // repeated while it is minimised.
+        // A renderer that minimises itself on the loss has done so before the click.
+        observe::WaitFor([&] { return IsIconic(window) != FALSE; }, 1000);
         ULONGLONG clicked = 0;
         observe::WaitFor(
             [&]

@@ -186,6 +186,9 @@ std::optional<std::wstring> Run::WaitForPictureChange(DWORD boundMs)
             return changes >= 2;
         },
         boundMs);
+    // A frozen program's window may still change on the screen: it must answer too.
+    if (changed && !gone() && !observe::Settle(window_, SettleBoundMs))
+        return L"its window answered no message for " + SecondsText(SettleBoundMs);
     if (changed && !gone())
         return std::nullopt;
     if (const auto status = observe::WaitForExit(started_.process, gone() ? EndBoundMs : 0))

@@ -15,7 +15,7 @@ struct Play
 {
     bool wrongSize = false;         // a client area 16 pixels wider than asked
     bool ignoresEscape = false;     // Escape does nothing
-    bool crashes = false;           // an access violation after the first frame
+    bool crashes = false;           // an access violation before its window
     bool drawsMinimised = false;    // draws on, as fast as it can, while minimised
     bool keepsModeAtEnd = false;    // ends without giving the display its mode back
     bool keepsModeAway = false;     // keeps its mode while another window is active
@@ -110,10 +110,11 @@ void Draw(HWND window, unsigned frame)
     ReleaseDC(window, dc);
 }
 
+// An access violation that nothing handles, as a write through a null pointer raises it (the
+// compiler may drop such a write, the system never drops this).
 void Crash()
 {
-    int* volatile nowhere = nullptr;
-    *nowhere = 1;
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
 } // namespace
@@ -135,6 +136,8 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
             MessageBoxW(nullptr, reading.refusal.c_str(), Caption, MB_OK | MB_ICONERROR);
         return 2;
     }
+    if (play.crashes)
+        Crash();
     const RendererArguments& arguments = *reading.arguments;
     fullScreen = arguments.fullScreen != 0;
     if (fullScreen)
@@ -190,8 +193,6 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
             continue;
         }
         Draw(window, ++frames);
-        if (play.crashes)
-            Crash();
         if (!IsIconic(window))
             Sleep(15);
     }
