@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "message_box.h"
+#include "numbers.h"
 #include "pixels.h"
 #include "renderer_rules.h"
 #include "top_windows.h"
@@ -139,13 +140,18 @@ class Faults
         if (++count_ <= 3)
             text_ += (text_.empty() ? L"" : L"; ") + fault;
     }
-    bool Any() const
+    [[nodiscard]] bool Any() const
     {
         return count_ > 0;
     }
-    std::wstring Text() const
+    // Enough is known to judge: the rest of the series is left out.
+    [[nodiscard]] bool Enough() const
     {
-        return text_ + (count_ > 3 ? L"; and " + std::to_wstring(count_ - 3) + L" more" : L"");
+        return count_ >= 3;
+    }
+    [[nodiscard]] std::wstring Text() const
+    {
+        return text_ + (count_ >= 3 ? L"; the rest left out" : L"");
     }
 
   private:
@@ -158,6 +164,8 @@ Outcome SurviveOddArguments(const Target& target)
     Faults faults;
     for (const wchar_t* arguments : OddArguments)
     {
+        if (faults.Enough())
+            break;
         Run run(target, arguments);
         if (!run.StartFailure().empty())
             return Fail(L"it would not start: " + run.StartFailure());
@@ -196,6 +204,8 @@ Outcome RefuseOddArguments(const Target& target)
     Faults faults;
     for (const wchar_t* arguments : OddArguments)
     {
+        if (faults.Enough())
+            break;
         Run run(target, arguments);
         if (!run.StartFailure().empty())
             return Fail(L"it would not start: " + run.StartFailure());
@@ -226,7 +236,7 @@ Outcome EverySize(const Target& target, bool fullScreen)
     for (const std::wstring_view entry : ResolutionList)
     {
         const Resolution size = ParseResolution(entry);
-        for (int vsync = 0; vsync <= 1; ++vsync)
+        for (int vsync = 0; vsync <= 1 && !faults.Enough(); ++vsync)
         {
             const std::wstring arguments =
                 Arguments(size.width, size.height, fullScreen ? 1 : 0, vsync);
@@ -300,9 +310,7 @@ constexpr double IdleCpuLimit = 5.0;
 
 std::wstring PerCent(double value)
 {
-    wchar_t text[32] = L"";
-    swprintf(text, 32, L"%.1f %%", value);
-    return text;
+    return observe::DecimalText(value, 1) + L" %";
 }
 
 Outcome IdleWhileMinimised(const Target& target)
@@ -342,11 +350,13 @@ class OtherProgram
     }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
+    OtherProgram(OtherProgram&&) = delete;
+    OtherProgram& operator=(OtherProgram&&) = delete;
     ~OtherProgram()
     {
         DestroyWindow(window_);
     }
-    HWND Window() const
+    [[nodiscard]] HWND Window() const
     {
         return window_;
     }

@@ -1,11 +1,12 @@
 #include "renderer_run.h"
 
 #include "message_box.h"
+#include "numbers.h"
 #include "pixels.h"
 #include "top_windows.h"
 #include "wait.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <vector>
 
 namespace checker
@@ -18,9 +19,7 @@ std::wstring SizeText(long width, long height)
 
 std::wstring SecondsText(ULONGLONG milliseconds)
 {
-    wchar_t text[32] = L"";
-    swprintf(text, 32, L"%.1f s", static_cast<double>(milliseconds) / 1000.0);
-    return text;
+    return observe::DecimalText(static_cast<double>(milliseconds) / 1000.0, 1) + L" s";
 }
 
 const wchar_t* EndingName(Ending ending)
@@ -63,9 +62,8 @@ void PostEnding(HWND window, Ending ending)
 }
 
 Run::Run(const Target& target, const std::wstring& arguments)
-    : target_(target), arguments_(arguments)
+    : target_(target), started_(observe::StartAsLauncher(target.exe, arguments))
 {
-    started_ = observe::StartAsLauncher(target.exe, arguments);
     if (!started_.process)
         startFailure_ = observe::SystemText(started_.error) + L" (error " +
                         std::to_wstring(started_.error) + L")";
@@ -242,11 +240,8 @@ std::wstring Run::Describe() const
     if (!boxText_.empty())
     {
         std::wstring text = boxText_;
-        for (wchar_t& c : text)
-        {
-            if (c == L'\n' || c == L'\r')
-                c = L' ';
-        }
+        std::replace_if(
+            text.begin(), text.end(), [](wchar_t c) { return c == L'\n' || c == L'\r'; }, L' ');
         return L"a box: \"" + text + L"\"";
     }
     if (window_)

@@ -103,7 +103,6 @@ class Run
     bool TakeBox();
 
     const Target& target_;
-    std::wstring arguments_;
     observe::Started started_;
     std::wstring startFailure_;
     HWND window_ = nullptr;

@@ -2,9 +2,9 @@
 
 #include "display.h"
 #include "machine.h"
+#include "numbers.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #ifndef QUORVEL_VERSION
@@ -90,15 +90,15 @@ std::string XmlEscaped(const std::wstring& text)
 
 std::string Seconds(ULONGLONG milliseconds)
 {
-    char text[32] = "";
-    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(milliseconds) / 1000.0);
-    return text;
+    return Utf8(observe::DecimalText(static_cast<double>(milliseconds) / 1000.0, 3));
 }
 
 } // namespace
 
 bool Report::OpenLog(const std::wstring& path)
 {
+    if (log_ != INVALID_HANDLE_VALUE)
+        CloseHandle(log_);
     log_ = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log_ == INVALID_HANDLE_VALUE)
@@ -141,7 +141,7 @@ std::wstring ResultLine(int number, int count, const Result& result)
 std::vector<std::wstring> MachineFacts()
 {
     std::vector<std::wstring> facts;
-    facts.push_back(L"Quorvel_Check " QUORVEL_VERSION);
+    facts.emplace_back(L"Quorvel_Check " QUORVEL_VERSION);
     facts.push_back(L"System: " + observe::WindowsVersion());
     facts.push_back(L"Display adapter: " + observe::DisplayAdapter());
     const observe::Mode mode = observe::CurrentMode();
@@ -163,9 +163,8 @@ std::vector<std::wstring> MachineFacts()
     const observe::VerticalBlank blank = observe::MeasureVerticalBlank();
     if (blank.periodUs)
     {
-        wchar_t text[64] = L"";
-        swprintf(text, 64, L"Vertical blank: every %.2f ms", *blank.periodUs / 1000.0);
-        facts.emplace_back(text);
+        facts.push_back(L"Vertical blank: every " +
+                        observe::DecimalText(*blank.periodUs / 1000.0, 2) + L" ms");
     }
     else
         facts.push_back(L"Vertical blank: none seen (" + blank.reason + L")");
@@ -180,8 +179,10 @@ bool WriteJUnit(const std::wstring& path, const std::vector<Result>& results)
         if (std::find(renderers.begin(), renderers.end(), result.renderer) == renderers.end())
             renderers.push_back(result.renderer);
     }
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"Quorvel_Check\">\n";
+    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                      "\n"
+                      R"(<testsuites name="Quorvel_Check">)"
+                      "\n";
     for (const std::wstring& renderer : renderers)
     {
         int tests = 0, failures = 0, skipped = 0;
@@ -211,7 +212,7 @@ bool WriteJUnit(const std::wstring& path, const std::vector<Result>& results)
         }
         xml += "  <testsuite name=\"" + XmlEscaped(renderer) + "\" tests=\"" +
                std::to_string(tests) + "\" failures=\"" + std::to_string(failures) +
-               "\" errors=\"0\" skipped=\"" + std::to_string(skipped) + "\" time=\"" +
+               R"(" errors="0" skipped=")" + std::to_string(skipped) + R"(" time=")" +
                Seconds(milliseconds) + "\">\n" + cases + "  </testsuite>\n";
     }
     xml += "</testsuites>\n";

@@ -1,5 +1,7 @@
 #include "display.h"
 
+#include <algorithm>
+
 namespace observe
 {
 
@@ -44,12 +46,10 @@ std::vector<Mode> ModesOfDisplay()
 
 bool HasMode(DWORD width, DWORD height)
 {
-    for (const Mode& mode : ModesOfDisplay())
-    {
-        if (mode.width == width && mode.height == height && mode.bits == 32)
-            return true;
-    }
-    return false;
+    const std::vector<Mode> modes = ModesOfDisplay();
+    return std::any_of(modes.begin(), modes.end(),
+                       [&](const Mode& mode)
+                       { return mode.width == width && mode.height == height && mode.bits == 32; });
 }
 
 bool RestoreMode(const Mode& mode)

@@ -1,6 +1,8 @@
 #include "machine.h"
 
-#include <cstdio>
+#include "numbers.h"
+
+#include <cstring>
 
 namespace observe
 {
@@ -17,14 +19,19 @@ struct OpenAdapterFromHdc
     LUID luid;
     UINT sourceId;
 };
+// Read by the system only.
 struct WaitForVerticalBlankEvent
 {
+    // cppcheck-suppress unusedStructMember
     UINT adapter;
+    // cppcheck-suppress unusedStructMember
     UINT device;
+    // cppcheck-suppress unusedStructMember
     UINT sourceId;
 };
 struct CloseAdapter
 {
+    // cppcheck-suppress unusedStructMember
     UINT adapter;
 };
 using OpenFunction = LONG(APIENTRY*)(OpenAdapterFromHdc*);
@@ -33,9 +40,7 @@ using CloseFunction = LONG(APIENTRY*)(const CloseAdapter*);
 
 std::wstring Hex(LONG status)
 {
-    wchar_t text[16] = L"";
-    swprintf(text, 16, L"0x%08lX", static_cast<unsigned long>(status));
-    return text;
+    return HexText(static_cast<DWORD>(status));
 }
 
 template <typename Function> Function Find(HMODULE module, const char* name)

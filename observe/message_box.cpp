@@ -20,6 +20,7 @@ std::wstring MessageBoxText(HWND box)
     return text;
 }
 
+// cppcheck-suppress constParameter
 HWND OwnedDialog(DWORD processId, HWND owner)
 {
     for (HWND dialog : DialogsOfProcess(processId))

@@ -30,9 +30,9 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& area)
         {
             GdiFlush();
             const auto* first = static_cast<const std::uint32_t*>(bits);
-            pixels.assign(first, first + static_cast<std::size_t>(width) * height);
-            for (std::uint32_t& pixel : pixels)
-                pixel &= 0x00FFFFFF;
+            pixels.resize(static_cast<std::size_t>(width) * height);
+            std::transform(first, first + pixels.size(), pixels.begin(),
+                           [](std::uint32_t pixel) { return pixel & 0x00FFFFFF; });
         }
         SelectObject(memory, previous);
     }

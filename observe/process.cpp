@@ -1,7 +1,12 @@
 #include "process.h"
 
+#include "numbers.h"
+
 #include <shellapi.h>
 #include <tlhelp32.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace observe
 {
@@ -80,7 +85,7 @@ std::wstring SystemText(DWORD error)
         --length;
     if (length == 0)
         return L"error " + std::to_wstring(error);
-    return std::wstring(text, length);
+    return {text, length};
 }
 
 namespace
@@ -89,6 +94,7 @@ namespace
 struct CrashName
 {
     DWORD code;
+    // cppcheck-suppress unusedStructMember
     const wchar_t* name;
 };
 
@@ -113,14 +119,12 @@ std::wstring StatusText(DWORD status)
 {
     if (!IsCrashStatus(status))
         return std::to_wstring(status);
-    wchar_t hex[16] = L"";
-    swprintf(hex, 16, L"0x%08lX", static_cast<unsigned long>(status));
-    for (const CrashName& known : CrashNames)
-    {
-        if (known.code == status)
-            return std::wstring(L"exception ") + hex + L" (" + known.name + L")";
-    }
-    return std::wstring(L"exception ") + hex;
+    const std::wstring hex = HexText(status);
+    const auto* known = std::find_if(std::begin(CrashNames), std::end(CrashNames),
+                                     [&](const CrashName& name) { return name.code == status; });
+    if (known != std::end(CrashNames))
+        return L"exception " + hex + L" (" + known->name + L")";
+    return L"exception " + hex;
 }
 
 ULONGLONG CreationTime(DWORD processId)
@@ -158,6 +162,8 @@ std::vector<DWORD> ChildProcesses(DWORD parentId)
     return children;
 }
 
+// An id and a time: their names tell them apart.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool WaitForChildren(DWORD parentId, DWORD patienceMs)
 {
     const ULONGLONG deadline = GetTickCount64() + patienceMs;

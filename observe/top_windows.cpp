@@ -1,5 +1,8 @@
 #include "top_windows.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace observe
 {
 
@@ -15,7 +18,7 @@ struct Search
 // The process is compared first: it rules out most windows with the fewest server calls.
 BOOL CALLBACK CollectVisible(HWND window, LPARAM param)
 {
-    auto& search = *reinterpret_cast<Search*>(param);
+    auto& search = *reinterpret_cast<Search*>(param); // NOLINT(performance-no-int-to-ptr)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner == search.processId && IsWindowVisible(window))
@@ -53,12 +56,10 @@ std::vector<HWND> VisibleWindowsOf(DWORD processId)
 
 std::vector<HWND> DialogsOfProcess(DWORD processId)
 {
+    const std::vector<HWND> windows = VisibleWindowsOf(processId);
     std::vector<HWND> dialogs;
-    for (HWND window : VisibleWindowsOf(processId))
-    {
-        if (ClassOf(window) == DialogClass)
-            dialogs.push_back(window);
-    }
+    std::copy_if(windows.begin(), windows.end(), std::back_inserter(dialogs),
+                 [](HWND window) { return ClassOf(window) == DialogClass; });
     return dialogs;
 }
 
@@ -70,12 +71,10 @@ HWND VisibleWindowOf(DWORD processId)
 
 HWND MainWindowOf(DWORD processId)
 {
-    for (HWND window : VisibleWindowsOf(processId))
-    {
-        if (ClassOf(window) != DialogClass)
-            return window;
-    }
-    return nullptr;
+    const std::vector<HWND> windows = VisibleWindowsOf(processId);
+    const auto found = std::find_if(windows.begin(), windows.end(),
+                                    [](HWND window) { return ClassOf(window) != DialogClass; });
+    return found != windows.end() ? *found : nullptr;
 }
 
 SIZE ClientSize(HWND window)
@@ -93,6 +92,7 @@ RECT ClientOnScreen(HWND window)
     return client;
 }
 
+// cppcheck-suppress constParameter
 bool IsInFront(HWND window)
 {
     return GetForegroundWindow() == window;

@@ -17,22 +17,6 @@ ULONGLONG Milliseconds(const FILETIME& time)
     return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000;
 }
 
-// A thread's entry in the system's process list, as NtQuerySystemInformation documents it.
-struct ThreadEntry
-{
-    LARGE_INTEGER kernelTime;
-    LARGE_INTEGER userTime;
-    LARGE_INTEGER createTime;
-    ULONG waitTime;
-    PVOID startAddress;
-    CLIENT_ID clientId;
-    LONG priority;
-    LONG basePriority;
-    ULONG contextSwitches;
-    ULONG threadState;
-    ULONG waitReason;
-};
-
 using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
 
 // The CPU time of every thread of the process, from the system's process list: Wine's
@@ -59,10 +43,11 @@ ULONGLONG ThreadsCpuMs(DWORD processId)
         const auto* entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(&buffer[offset]);
         if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(entry->UniqueProcessId)) == processId)
         {
-            const auto* threads = reinterpret_cast<const ThreadEntry*>(entry + 1);
+            // Each thread's kernel and user time stand first in its entry.
+            const auto* threads = reinterpret_cast<const SYSTEM_THREAD_INFORMATION*>(entry + 1);
             for (ULONG i = 0; i < entry->NumberOfThreads; ++i)
-                units += static_cast<ULONGLONG>(threads[i].kernelTime.QuadPart) +
-                         static_cast<ULONGLONG>(threads[i].userTime.QuadPart);
+                units += static_cast<ULONGLONG>(threads[i].Reserved1[0].QuadPart) +
+                         static_cast<ULONGLONG>(threads[i].Reserved1[1].QuadPart);
             break;
         }
         if (entry->NextEntryOffset == 0)

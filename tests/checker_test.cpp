@@ -115,12 +115,12 @@ TEST_F(CheckerTest, TheRendererThatKeepsEveryRulePassesEveryCheckButTheLongRun)
     EXPECT_EQ(checked.status, 0u) << checked.out;
     EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
     // Under Wine only the vertical blank cannot be seen.
-    EXPECT_NE(checked.out.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos)
+    EXPECT_NE(checked.out.find(L"13 passed, 0 failed, 1 skipped"), std::wstring::npos)
         << checked.out;
     const std::wstring logged = harness::ReadUtf8File(log);
     EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
     EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
-    EXPECT_NE(logged.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
+    EXPECT_NE(logged.find(L"13 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
 }
 
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)

@@ -52,13 +52,18 @@ constexpr const wchar_t* Caption = L"Quorvel stand-in renderer";
 Play play;
 DEVMODEW fullScreenMode{};
 bool fullScreen = false;
+// Set once it is asked to end, so the focus it loses with its window is no focus loss.
+bool ending = false;
 
-// A full-screen mode is taken for the time being (CDS_FULLSCREEN), so the system gives it back
-// when the process ends; the play that keeps it takes it as the desktop's own.
+void End(HWND window)
+{
+    ending = true;
+    DestroyWindow(window);
+}
+
 bool TakeMode()
 {
-    return ChangeDisplaySettingsW(&fullScreenMode, play.keepsModeAtEnd ? 0 : CDS_FULLSCREEN) ==
-           DISP_CHANGE_SUCCESSFUL;
+    return ChangeDisplaySettingsW(&fullScreenMode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
 }
 
 void GiveModeBack()
@@ -72,10 +77,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     {
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE && !play.ignoresEscape)
-            DestroyWindow(window);
+            End(window);
+        return 0;
+    case WM_CLOSE:
+        End(window);
         return 0;
     case WM_ACTIVATEAPP:
-        if (!fullScreen)
+        if (!fullScreen || ending)
             break;
         if (wParam == FALSE)
         {
