@@ -617,17 +617,16 @@ TEST_F(RendererTest, ALoneAltOrF10LeavesThePictureChangingAndOneEscapeEndsIt)
 {
     for (const wchar_t* renderer : harness::Renderers)
     {
-        SCOPED_TRACE(renderer);
-        HWND window = nullptr;
-        ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"640 480 0 0 0", window));
         for (const wchar_t* key : {L"Alt_L", L"F10"})
         {
-            SCOPED_TRACE(key);
+            SCOPED_TRACE(testing::Message() << renderer << ", " << key);
+            HWND window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"640 480 0 0 0", window));
             ASSERT_NO_FATAL_FAILURE(PressKeysOn(window, key));
             EXPECT_TRUE(FramesGoOn(window)) << "the picture stopped after the key";
+            ASSERT_NO_FATAL_FAILURE(PressKeysOn(window, L"Escape"));
+            EXPECT_EQ(ExitStatusOf(process_.hProcess), 0u) << "one Escape did not end the renderer";
         }
-        ASSERT_NO_FATAL_FAILURE(PressKeysOn(window, L"Escape"));
-        EXPECT_EQ(ExitStatusOf(process_.hProcess), 0u) << "one Escape did not end the renderer";
     }
 }
 
