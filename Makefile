@@ -32,7 +32,10 @@ fuzz-build: deps
 	      -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
 
+# Without a display the dialog's picture is taken on a virtual one, so the screenshot program is
+# built too.
 run: build
+	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
 test: build fuzz-build dist
