@@ -46,9 +46,13 @@ test: build fuzz-build dist
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	tools/check-wine-sessions.sh
-	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64).
-	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
-	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
+	tools/check-headless-run.sh
+	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64); those
+	# of a 1366 x 768 laptop screen in sessions of that size.
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
+	tools/wine-session.sh win64 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
 
 # The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
 # each file written is named.
