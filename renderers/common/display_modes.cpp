@@ -15,7 +15,7 @@ namespace
 // A front and a back buffer.
 constexpr unsigned long long FrameBuffers = 2;
 constexpr unsigned long long BytesPerPixel = 4;
-constexpr unsigned long long Mebibyte = 1024 * 1024;
+constexpr unsigned long long Mebibyte = 1024ULL * 1024ULL;
 
 // A size as the launcher's list writes it: "1024x768".
 std::wstring ListEntryText(const RendererSize& size)

@@ -23,7 +23,7 @@ constexpr DWORD RecoverPollMs = 100;
 // The frame the windowed renderer asks for, which may be larger than the screen. The system asks
 // for the window's size limits (WM_GETMINMAXINFO) before WM_NCCREATE, so before the window has its
 // user data; a process has one renderer window.
-SIZE AskedFrame{};
+SIZE AskedFrame{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 // What the window procedure tells the frame loop, kept in the window's user data.
 struct LoopState
@@ -68,7 +68,9 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
 {
     if (message == WM_GETMINMAXINFO)
     {
-        AllowAskedFrame(*reinterpret_cast<MINMAXINFO*>(lParam));
+        // lParam points to the system's MINMAXINFO, as the message documents.
+        AllowAskedFrame(*reinterpret_cast<MINMAXINFO*>( // NOLINT(performance-no-int-to-ptr)
+            lParam));
         return 0;
     }
     LoopState* const state = StateOf(window);
