@@ -32,7 +32,10 @@ fuzz-build: deps
 	      -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build $(FUZZ) --target fuzzers -j $(JOBS)
 
+# Without a display the dialog's picture is taken on a virtual one, so the screenshot program is
+# built too.
 run: build
+	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
 test: build fuzz-build dist
@@ -43,9 +46,13 @@ test: build fuzz-build dist
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	tools/check-wine-sessions.sh
-	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64).
-	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure
-	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure
+	tools/check-headless-run.sh
+	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64); those
+	# of a 1366 x 768 laptop screen in sessions of that size.
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
+	tools/wine-session.sh win64 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
 
 # The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
 # each file written is named.

@@ -2,6 +2,7 @@
 // renderer's command line with their bounds, and the exit statuses the sample renderers use.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,24 @@ struct RendererArguments
     std::int32_t vsync;
     std::int32_t referenceRasterizer;
 };
+
+// The sizes of the launcher's resolution list, in its order: a renderer that cannot open one
+// names those it can, as the user will find them there.
+struct RendererSize
+{
+    std::int32_t width;
+    std::int32_t height;
+};
+inline constexpr std::array<RendererSize, 8> LauncherSizes{{
+    {640, 480},
+    {800, 600},
+    {1024, 768},
+    {1152, 864},
+    {1280, 800},
+    {1280, 1024},
+    {1680, 1020},
+    {1600, 1200},
+}};
 
 // The form of the command line after the program's name, as the refusal message shows it.
 inline constexpr std::wstring_view ExpectedArgumentForm =

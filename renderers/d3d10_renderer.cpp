@@ -1,6 +1,5 @@
 // Quorvel_D3D10.exe: the Direct3D 10 sample renderer. Full screen is the launcher's choice, so
 // DXGI's own Alt+Enter toggle is turned off.
-#include "display_modes.h"
 #include "error_box.h"
 #include "picture.h"
 #include "renderer.h"
@@ -26,6 +25,8 @@ class Direct3D10Renderer final : public Renderer
 {
   public:
     explicit Direct3D10Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool CheckSize() override;
+    std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
     void Draw() override;
     Shown Present() override;
@@ -50,6 +51,7 @@ class Direct3D10Renderer final : public Renderer
     bool failed_ = false; // a box was shown inside the window procedure
     ComPtr<ID3D10Device> device_;
     ComPtr<IDXGISwapChain> swapChain_;
+    std::vector<DXGI_MODE_DESC> modes_; // the output's, as ListModes found them
     DXGI_MODE_DESC mode_{};
     ComPtr<ID3D10VertexShader> vertexShader_;
     ComPtr<ID3D10PixelShader> pixelShader_;
@@ -60,30 +62,45 @@ class Direct3D10Renderer final : public Renderer
     ComPtr<ID3D10RenderTargetView> target_;
 };
 
-// ---- Mode check
+// ---- Checks before the window
 
-// The first output's modes in 32-bit colour (DXGI_FORMAT_R8G8B8A8_UNORM); none after the box.
-std::optional<std::vector<DXGI_MODE_DESC>> ListModes(ID3D10Device* device)
+// A render target's width and height are limited by the feature level, not by the adapter.
+bool Direct3D10Renderer::CheckSize()
 {
-    ComPtr<IDXGIDevice> dxgiDevice;
+    return CheckFrameLimit(
+        {D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION, D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION},
+        L"D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION", arguments_);
+}
+
+// The first output's modes in 32-bit colour (DXGI_FORMAT_R8G8B8A8_UNORM), from a factory of its
+// own since no device exists yet; none after the box.
+std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
+{
+    ComPtr<IDXGIFactory> factory;
     ComPtr<IDXGIAdapter> adapter;
     ComPtr<IDXGIOutput> output;
     UINT count = 0;
-    if (!Check(device->QueryInterface(__uuidof(IDXGIDevice),
-                                      reinterpret_cast<void**>(dxgiDevice.GetAddressOf())),
-               L"ID3D10Device::QueryInterface (IDXGIDevice)") ||
-        !Check(dxgiDevice->GetAdapter(adapter.GetAddressOf()), L"IDXGIDevice::GetAdapter") ||
+    if (!Check(CreateDXGIFactory(__uuidof(IDXGIFactory),
+                                 reinterpret_cast<void**>(factory.GetAddressOf())),
+               L"CreateDXGIFactory") ||
+        !Check(factory->EnumAdapters(0, adapter.GetAddressOf()), L"IDXGIFactory::EnumAdapters") ||
         !Check(adapter->EnumOutputs(0, output.GetAddressOf()), L"IDXGIAdapter::EnumOutputs") ||
         !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, nullptr),
                L"IDXGIOutput::GetDisplayModeList"))
         return std::nullopt;
-    std::vector<DXGI_MODE_DESC> modes(count);
+    modes_.resize(count);
     if (count > 0 &&
-        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, modes.data()),
+        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, modes_.data()),
                L"IDXGIOutput::GetDisplayModeList"))
         return std::nullopt;
-    modes.resize(count);
-    return modes;
+    modes_.resize(count);
+    std::vector<DisplayMode> sizes(modes_.size());
+    std::transform(
+        modes_.begin(), modes_.end(), sizes.begin(),
+        [](const DXGI_MODE_DESC& mode) {
+            return DisplayMode{static_cast<int>(mode.Width), static_cast<int>(mode.Height)};
+        });
+    return sizes;
 }
 
 // ---- Start
@@ -133,21 +150,10 @@ bool Direct3D10Renderer::CreateDevice()
                  L"IDXGIFactory::MakeWindowAssociation (DXGI_MWA_NO_ALT_ENTER)");
 }
 
-// The requested mode, checked against the output's list, then full screen in it.
+// The requested mode of the output's list, then full screen in it.
 bool Direct3D10Renderer::EnterFullScreen()
 {
-    const std::optional<std::vector<DXGI_MODE_DESC>> modes = ListModes(device_.Get());
-    if (!modes)
-        return false;
-    std::vector<DisplayMode> sizes(modes->size());
-    std::transform(
-        modes->begin(), modes->end(), sizes.begin(),
-        [](const DXGI_MODE_DESC& mode) {
-            return DisplayMode{static_cast<int>(mode.Width), static_cast<int>(mode.Height)};
-        });
-    if (!CheckFullScreenMode(sizes, arguments_))
-        return false;
-    mode_ = *std::find_if(modes->begin(), modes->end(),
+    mode_ = *std::find_if(modes_.begin(), modes_.end(),
                           [&](const DXGI_MODE_DESC& mode)
                           {
                               return static_cast<int>(mode.Width) == arguments_.width &&

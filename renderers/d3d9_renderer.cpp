@@ -1,5 +1,4 @@
 // Quorvel_D3D9.exe: the Direct3D 9 sample renderer.
-#include "display_modes.h"
 #include "error_box.h"
 #include "picture.h"
 #include "renderer.h"
@@ -23,6 +22,8 @@ class Direct3D9Renderer final : public Renderer
 {
   public:
     explicit Direct3D9Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool CheckSize() override;
+    std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
     void Draw() override;
     Shown Present() override;
@@ -48,17 +49,34 @@ const wchar_t* DeviceTypeName(D3DDEVTYPE type)
     return type == D3DDEVTYPE_REF ? L"D3DDEVTYPE_REF" : L"D3DDEVTYPE_HAL";
 }
 
-// ---- Mode check
+// ---- Checks before the window
+
+// The Direct3D object, and the largest texture the device type reports as the largest frame.
+bool Direct3D9Renderer::CheckSize()
+{
+    d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (d3d_ == nullptr)
+        return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
+                               L"DirectX 9 runtime) is not available on this system.");
+    type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
+    D3DCAPS9 caps{};
+    if (!Check(d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps),
+               std::wstring(L"IDirect3D9::GetDeviceCaps (") + DeviceTypeName(type_) + L")"))
+        return false;
+    return CheckFrameLimit(
+        {static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)},
+        L"D3DCAPS9 MaxTextureWidth and MaxTextureHeight", arguments_);
+}
 
 // The adapter's full-screen modes in 32-bit colour (D3DFMT_X8R8G8B8); none after the error box.
-std::optional<std::vector<DisplayMode>> ListModes(IDirect3D9* d3d)
+std::optional<std::vector<DisplayMode>> Direct3D9Renderer::ListModes()
 {
     std::vector<DisplayMode> modes;
-    const UINT count = d3d->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
+    const UINT count = d3d_->GetAdapterModeCount(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8);
     for (UINT i = 0; i < count; ++i)
     {
         D3DDISPLAYMODE mode{};
-        if (!Check(d3d->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
+        if (!Check(d3d_->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
                    L"IDirect3D9::EnumAdapterModes"))
             return std::nullopt;
         modes.push_back({static_cast<int>(mode.Width), static_cast<int>(mode.Height)});
@@ -70,16 +88,6 @@ std::optional<std::vector<DisplayMode>> ListModes(IDirect3D9* d3d)
 
 bool Direct3D9Renderer::Start(HWND window)
 {
-    d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
-    if (d3d_ == nullptr)
-        return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
-                               L"DirectX 9 runtime) is not available on this system.");
-    if (arguments_.fullScreen != 0)
-    {
-        const std::optional<std::vector<DisplayMode>> modes = ListModes(d3d_.Get());
-        if (!modes || !CheckFullScreenMode(*modes, arguments_))
-            return false;
-    }
     if (!CreateDevice(window))
         return false;
     panel_ = DrawSettingsPanel(RendererTitle, arguments_);
@@ -98,7 +106,6 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
     present_.Windowed = arguments_.fullScreen == 0;
     present_.PresentationInterval =
         arguments_.vsync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
-    type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
     // FPU_PRESERVE: Direct3D 9 would otherwise switch the FPU to single precision.
     return Check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,

@@ -1,6 +1,5 @@
 // Quorvel_OGL.exe: the OpenGL sample renderer. OpenGL has no reference device, so
 // referenceRasterizer is shown and reported but changes nothing.
-#include "display_modes.h"
 #include "error_box.h"
 #include "picture.h"
 #include "renderer.h"
@@ -21,6 +20,8 @@ class OpenGlRenderer final : public Renderer
 {
   public:
     explicit OpenGlRenderer(const RendererArguments& arguments) : arguments_(arguments) {}
+    bool CheckSize() override;
+    std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
     void Draw() override;
     Shown Present() override;
@@ -46,10 +47,16 @@ class OpenGlRenderer final : public Renderer
     GLuint panelTexture_ = 0;
 };
 
-// ---- Mode check
+// ---- Checks before the window
+
+// OpenGL tells its limits only through a context: Start checks them.
+bool OpenGlRenderer::CheckSize()
+{
+    return true;
+}
 
 // The display's modes in 32-bit colour, as EnumDisplaySettingsW lists them.
-std::vector<DisplayMode> ListModes()
+std::optional<std::vector<DisplayMode>> OpenGlRenderer::ListModes()
 {
     std::vector<DisplayMode> modes;
     DEVMODEW mode{};
@@ -71,6 +78,10 @@ bool OpenGlRenderer::Start(HWND window)
     if (arguments_.fullScreen != 0 && !EnterFullScreen())
         return false;
     if (!CreateContext())
+        return false;
+    GLint largest[2] = {};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    if (!CheckFrameLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
         return false;
 
     const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
@@ -106,8 +117,6 @@ bool OpenGlRenderer::Start(HWND window)
 // Switches the display to the requested mode in 32-bit colour; false after the error box.
 bool OpenGlRenderer::EnterFullScreen()
 {
-    if (!CheckFullScreenMode(ListModes(), arguments_))
-        return false;
     mode_.dmSize = sizeof mode_;
     mode_.dmPelsWidth = static_cast<DWORD>(arguments_.width);
     mode_.dmPelsHeight = static_cast<DWORD>(arguments_.height);
@@ -263,6 +272,7 @@ void OpenGlRenderer::Stop()
             glDeleteTextures(1, &panelTexture_);
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(context_);
+        context_ = nullptr;
     }
     GiveModeBack();
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Check that a sample renderer needs nothing newer than the oldest Windows of its API.
 
-Usage: check_renderer_imports.py EXE API_DLL MAJOR.MINOR
+Usage: check_renderer_imports.py EXE API_DLL[,API_DLL...] MAJOR.MINOR
 
 Reads the import table and the subsystem version with pefile, as the launcher's PE check does.
-Every DLL must be a system DLL or the API's own, and every system function must be one known to
+Every DLL must be a system DLL or one of the API's own, and every system function must be one known to
 exist on Windows 2000; a new import fails here until someone has checked it and added it to the
 list.
 """
@@ -20,7 +20,7 @@ WINDOWS_2000_FUNCTIONS = {
     "kernel32.dll": {
         "CloseHandle", "CreateFileW", "DeleteCriticalSection", "EnterCriticalSection",
         "FormatMessageW", "FreeLibrary", "GetCommandLineW", "GetEnvironmentVariableW",
-        "GetCurrentThreadId", "GetLastError", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
+        "GetCurrentThreadId", "GetLastError", "GlobalMemoryStatusEx", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
         "GetProcAddress", "GetStartupInfoW", "GetTickCount", "InitializeCriticalSection",
         "IsDBCSLeadByteEx", "LeaveCriticalSection", "LoadLibraryA", "LocalFree",
         "MultiByteToWideChar", "SetUnhandledExceptionFilter", "Sleep", "TlsGetValue",
@@ -33,7 +33,8 @@ WINDOWS_2000_FUNCTIONS = {
         "GetForegroundWindow", "GetSystemMetrics", "GetWindowLongW", "InflateRect", "IsIconic",
         "IsWindow", "LoadCursorW", "MessageBoxW", "MsgWaitForMultipleObjects", "PeekMessageW",
         "PostQuitMessage", "RegisterClassExW", "RegisterWindowMessageW", "SetForegroundWindow",
-        "SetWindowLongW", "SetWindowPos", "ShowWindow", "TranslateMessage", "WaitMessage",
+        "SetWindowLongW", "SetWindowPos", "ShowWindow", "SystemParametersInfoW", "TranslateMessage",
+        "WaitMessage",
     },
     "gdi32.dll": {
         "ChoosePixelFormat", "CreateCompatibleDC", "CreateDIBSection", "CreateSolidBrush",
@@ -59,18 +60,20 @@ def read_imports(exe):
 
 
 def main():
-    exe, api_dll, wanted = sys.argv[1:4]
+    exe, api_dlls, wanted = sys.argv[1:4]
+    api = [dll.lower() for dll in api_dlls.split(",")]
     version, imports = read_imports(exe)
     faults = []
     if version != tuple(int(part) for part in wanted.split(".")):
         faults.append(f"subsystem version {version}, expected {wanted}")
-    if api_dll.lower() not in imports:
-        faults.append(f"does not import {api_dll}")
+    for dll in api:
+        if dll not in imports:
+            faults.append(f"does not import {dll}")
     for dll, functions in sorted(imports.items()):
-        if dll == api_dll.lower() or dll == "msvcrt.dll":
+        if dll in api or dll == "msvcrt.dll":
             continue
         if dll not in SYSTEM_DLLS:
-            faults.append(f"imports {dll}, which is neither a system DLL nor {api_dll}")
+            faults.append(f"imports {dll}, which is neither a system DLL nor {api_dlls}")
             continue
         for function in functions:
             if function not in WINDOWS_2000_FUNCTIONS[dll]:

@@ -4,7 +4,9 @@
 // box and a non-zero status. Then the whole road: the real launcher starts the real renderer.
 #include "launcher_fixture.h"
 #include "picture.h"
+#include "renderer_contract.h"
 #include "renderer_window.h"
+#include "test_report.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
@@ -92,18 +94,20 @@ std::optional<Report> WaitForReport(const std::wstring& logPath, std::size_t aft
     return found;
 }
 
-struct VisibleWindowSearch
+struct RendererWindowSearch
 {
     DWORD processId;
+    bool visibleOnly;
     HWND found;
 };
 
 BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
 {
-    auto& search = *reinterpret_cast<VisibleWindowSearch*>(param);
+    auto& search = *reinterpret_cast<RendererWindowSearch*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if ((search.processId == 0 || owner == search.processId) && IsWindowVisible(window) &&
+    if ((search.processId == 0 || owner == search.processId) &&
+        (!search.visibleOnly || IsWindowVisible(window)) &&
         harness::ClassOf(window) == RendererWindowClass)
     {
         search.found = window;
@@ -115,9 +119,75 @@ BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
 // The visible renderer window of a process, or of any process when processId is 0.
 HWND RendererWindowOf(DWORD processId)
 {
-    VisibleWindowSearch search{processId, nullptr};
+    RendererWindowSearch search{processId, true, nullptr};
     EnumWindows(FindRendererWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// Whether the process has a renderer window at all, shown or hidden.
+bool HasRendererWindow(DWORD processId)
+{
+    RendererWindowSearch search{processId, false, nullptr};
+    EnumWindows(FindRendererWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+}
+
+// The renderer's name, as its window and its boxes are captioned.
+std::wstring TitleOf(const std::wstring& renderer)
+{
+    if (renderer == L"Quorvel_OGL.exe")
+        return L"Quorvel OpenGL renderer";
+    if (renderer == L"Quorvel_D3D9.exe")
+        return L"Quorvel Direct3D 9 renderer";
+    return L"Quorvel Direct3D 10 renderer";
+}
+
+// The frames a renderer has presented so far, as it answers the registered message; -1 when it
+// does not answer.
+int FramesPresented(HWND window)
+{
+    static const UINT message = RegisterWindowMessageW(FramesPresentedMessageName);
+    DWORD_PTR frames = 0;
+    if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, harness::PatienceMs, &frames) == 0)
+        return -1;
+    return static_cast<int>(frames);
+}
+
+// Whether the renderer presents at least two more frames than it had: the picture changes.
+bool FramesGoOn(HWND window)
+{
+    const int before = FramesPresented(window);
+    return before >= 0 && harness::WaitFor([&] { return FramesPresented(window) >= before + 2; });
+}
+
+// A windowed renderer's caption and system menu are on the screen, so the user can move it.
+void ExpectCaptionOnTheScreen(HWND window)
+{
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_GE(frame.left, 0) << "the system menu is off the screen";
+    EXPECT_GE(frame.top, 0) << "the caption is off the screen";
+    EXPECT_LT(frame.left + GetSystemMetrics(SM_CXSIZE), GetSystemMetrics(SM_CXSCREEN));
+}
+
+// What a missing-mode box must advise: the launcher's sizes that this display has in 32-bit
+// colour, in the launcher's order, or windowed mode alone.
+std::wstring MissingModeAdvice()
+{
+    std::wstring sizes;
+    for (const RendererSize& size : LauncherSizes)
+    {
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        bool has = false;
+        for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode) && !has; ++i)
+            has = mode.dmBitsPerPel == 32 && static_cast<LONG>(mode.dmPelsWidth) == size.width &&
+                  static_cast<LONG>(mode.dmPelsHeight) == size.height;
+        if (has)
+            sizes += Dimensions(size.width, size.height) + L", ";
+    }
+    return sizes.empty() ? L"choose windowed mode."
+                         : L"In the launcher, choose one of: " + sizes + L"or windowed mode.";
 }
 
 // The renderer's exit status once it has ended, or 12345 when it does not end.
@@ -188,12 +258,16 @@ class RendererTest : public test::LauncherTest
     }
 
     // The renderer's error box: waits for it, checks its caption, dismisses it, gives its text.
-    std::wstring DismissRendererErrorBox(const wchar_t* renderer)
+    // From the start until the box, no renderer window may be seen; for a box of a check made
+    // before the window, none may even exist beside the box.
+    std::wstring DismissRendererErrorBox(const wchar_t* renderer, bool beforeWindow = false)
     {
         HWND box = nullptr;
+        bool windowSeen = false;
         harness::WaitFor(
             [&]
             {
+                windowSeen = windowSeen || RendererWindowOf(process_.dwProcessId) != nullptr;
                 const std::vector<HWND> boxes = harness::DialogsOfProcess(process_.dwProcessId);
                 box = boxes.empty() ? nullptr : boxes.front();
                 return box != nullptr || WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
@@ -203,9 +277,15 @@ class RendererTest : public test::LauncherTest
             ADD_FAILURE() << "no error box appeared";
             return {};
         }
-        EXPECT_EQ(harness::TextOf(box), renderer);
+        EXPECT_EQ(harness::TextOf(box), TitleOf(renderer));
         EXPECT_EQ(RendererWindowOf(process_.dwProcessId), nullptr)
             << "the renderer's window is shown beside its error box";
+        if (beforeWindow)
+        {
+            EXPECT_FALSE(windowSeen) << "a renderer window was shown before its error box";
+            EXPECT_FALSE(HasRendererWindow(process_.dwProcessId))
+                << "the renderer made its window before a check that needs none";
+        }
         const std::wstring text = harness::MessageBoxText(box);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         return text;
@@ -231,6 +311,8 @@ constexpr RenderCase RenderCases[] = {
     {L"Quorvel_D3D9.exe", 800, 600, 0, 1, 0, L"D3DDEVTYPE_HAL", Ending::Escape},
     {L"Quorvel_D3D9.exe", 1152, 864, 1, 0, 1, L"D3DDEVTYPE_REF", Ending::Escape},
     {L"Quorvel_D3D9.exe", 1680, 1020, 0, 0, 1, L"D3DDEVTYPE_REF", Ending::CloseBox},
+    // Wider than the screen: the window keeps its size, its caption on the screen.
+    {L"Quorvel_D3D9.exe", 4096, 64, 0, 0, 0, L"D3DDEVTYPE_HAL", Ending::Escape},
     {L"Quorvel_D3D10.exe", 1024, 768, 0, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::CloseBox},
     {L"Quorvel_D3D10.exe", 1280, 800, 1, 1, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},
     {L"Quorvel_D3D10.exe", 1600, 1200, 1, 0, 0, L"D3D10_DRIVER_TYPE_HARDWARE", Ending::Escape},
@@ -274,6 +356,7 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         else
         {
             EXPECT_EQ(Dimensions(mode.cx, mode.cy), Dimensions(desktop.cx, desktop.cy));
+            ExpectCaptionOnTheScreen(window);
         }
         EXPECT_EQ(report[L"mode"], Dimensions(mode.cx, mode.cy));
         EXPECT_EQ(report[L"interval"], std::to_wstring(c.vsync));
@@ -296,6 +379,7 @@ struct RefusalCase
     const wchar_t* arguments;
     DWORD status;
     std::vector<const wchar_t*> shown; // parts of the error box's text
+    bool beforeWindow = false;         // a check that needs no window, so none may exist
 };
 
 TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
@@ -308,56 +392,66 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
          {L"Missing values: 4 of five",
           L"Expected: width height fullScreen vsync "
           L"referenceRasterizer",
-          L"Got: \"1024 768 0 0\""}},
+          L"Got: \"1024 768 0 0\""},
+         true},
         {L"Quorvel_D3D9.exe",
          L"1024 768 0 2 0",
          RefusedArgumentsStatus,
-         {L"vsync must be 0 or 1, got 2", L"Got: \"1024 768 0 2 0\""}},
+         {L"vsync must be 0 or 1, got 2", L"Got: \"1024 768 0 2 0\""},
+         true},
         {L"Quorvel_D3D10.exe",
          L"1024 x 768 0 0 0",
          RefusedArgumentsStatus,
-         {L"height is not a decimal integer: \"x\"", L"Expected:"}},
-        {L"Quorvel_D3D10.exe", L"", RefusedArgumentsStatus, {L"No values", L"Got: nothing"}},
-        // A missing mode is no failed call: the box says so in words and names the nearest
-        // modes of the virtual desktop.
+         {L"height is not a decimal integer: \"x\"", L"Expected:"},
+         true},
+        {L"Quorvel_D3D10.exe", L"", RefusedArgumentsStatus, {L"No values", L"Got: nothing"}, true},
+        // A missing mode is no failed call: the box says so in words and advises the launcher's
+        // sizes that the display has (checked below), before any window exists.
         {L"Quorvel_OGL.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"The display has no 1680 x 1020 mode in 32-bit colour",
-          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
+         {L"The display has no 1680 x 1020 mode in 32-bit colour"},
+         true},
         {L"Quorvel_D3D9.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"The display has no 1680 x 1020 mode in 32-bit colour",
-          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
+         {L"The display has no 1680 x 1020 mode in 32-bit colour"},
+         true},
         {L"Quorvel_D3D10.exe",
          L"1680 1020 1 0 0",
          ApiFailedStatus,
-         {L"The display has no 1680 x 1020 mode in 32-bit colour",
-          L"The nearest modes it has: 1680 x 1050, 1600 x 1200"}},
-        // Sizes a window with a caption cannot have, and a mode no display has: the box, never
-        // another size and never a crash (16384 x 16384 once ran Direct3D out of memory).
+         {L"The display has no 1680 x 1020 mode in 32-bit colour"},
+         true},
+        // Sizes that cannot be had name their limit and the size asked: the smallest window with
+        // a caption, the API's largest frame, the address space. Never another size and never a
+        // crash (16384 x 16384 once crashed inside the runtimes).
         {L"Quorvel_OGL.exe",
          L"1 1 0 0 0",
          ApiFailedStatus,
          {L"A window with a client area of 1 x 1 pixels cannot be made here",
           L"can have a client area from "}},
-        {L"Quorvel_D3D9.exe",
-         L"4096 64 0 0 0",
+        {L"Quorvel_OGL.exe",
+         L"16384 16384 0 0 0",
          ApiFailedStatus,
-         {L"A window with a client area of 4096 x 64 pixels cannot be made here"}},
+         {L"A frame of 16384 x 16384 pixels needs 2048 MiB for its two buffers",
+          L"MiB of address space this process has in all"},
+         true},
         {L"Quorvel_D3D9.exe",
          L"16384 16384 0 0 0",
          ApiFailedStatus,
-         {L"A window with a client area of 16384 x 16384 pixels cannot be made here"}},
+         {L"A frame of 16384 x 16384 pixels needs 2048 MiB for its two buffers"},
+         true},
         {L"Quorvel_D3D10.exe",
          L"16384 16384 0 0 0",
          ApiFailedStatus,
-         {L"A window with a client area of 16384 x 16384 pixels cannot be made here"}},
+         {L"A frame of 16384 x 16384 pixels was asked, but this renderer's API renders at most "
+          L"8192 x 8192 here (D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION)"},
+         true},
         {L"Quorvel_D3D10.exe",
          L"16384 16384 1 0 0",
          ApiFailedStatus,
-         {L"The display has no 16384 x 16384 mode in 32-bit colour"}},
+         {L"renders at most 8192 x 8192 here (D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION)"},
+         true},
         // Wine has no Direct3D 10 reference device: named, never replaced.
         {L"Quorvel_D3D10.exe",
          L"1024 768 0 0 1",
@@ -366,13 +460,18 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
           L"(E_FAIL)",
           L"reference rasterizer (D3D10Ref.dll"}},
     };
+    const std::wstring advice = MissingModeAdvice();
     for (const RefusalCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.renderer << " \"" << c.arguments << "\"");
         ASSERT_NO_FATAL_FAILURE(StartRenderer(c.renderer, c.arguments));
-        const std::wstring text = DismissRendererErrorBox(c.renderer);
+        const std::wstring text = DismissRendererErrorBox(c.renderer, c.beforeWindow);
         for (const wchar_t* part : c.shown)
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
+        if (text.find(L"The display has no") != std::wstring::npos)
+        {
+            EXPECT_NE(text.find(advice), std::wstring::npos) << advice << " not in: " << text;
+        }
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
         EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
@@ -443,7 +542,9 @@ TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnRe
             ASSERT_TRUE(back) << "no frame was drawn after the return";
             EXPECT_EQ(back->at(L"mode"), L"1024x768") << harness::ReadUtf8File(reportPath_);
             EXPECT_EQ(back->at(L"client"), L"1024x768");
-            EXPECT_GE(std::stoi(back->at(L"frames")), std::stoi(away->at(L"frames")));
+            EXPECT_TRUE(harness::WaitFor(
+                [&] { return FramesPresented(window) > std::stoi(away->at(L"frames")); }))
+                << "no frame was presented after the return";
         }
         EXPECT_EQ(Dimensions(DisplayMode().cx, DisplayMode().cy), L"1024x768");
         EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
@@ -485,6 +586,94 @@ TEST_F(RendererTest, MinimisedDrawsNothingAndRestoredDrawsOn)
             << "frames were presented while minimised";
         EXPECT_EQ(restored->at(L"client"), L"640x480");
         EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+    }
+}
+
+// Real key presses from the X server, as the keyboard gives them, to the window under the
+// pointer; the pointer is moved to a point of the window after them, so once it is there the
+// keys have reached the renderer's input before it.
+void PressKeysOn(HWND window, const std::wstring& keys)
+{
+    ASSERT_TRUE(harness::PointAtFrame(window));
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT mark{client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &mark);
+    ASSERT_TRUE(harness::RunUnix(L"xdotool", L"key " + keys + L" mousemove " +
+                                                 std::to_wstring(mark.x) + L" " +
+                                                 std::to_wstring(mark.y)));
+    ASSERT_TRUE(harness::WaitFor(
+        [&]
+        {
+            POINT cursor{};
+            return GetCursorPos(&cursor) && cursor.x == mark.x && cursor.y == mark.y;
+        }))
+        << "the keys were not given";
+}
+
+// A lone Alt or F10 would enter the system's menu mode, where the frame loop stops and the first
+// Escape only leaves the menu: the picture must go on changing and one Escape must end it.
+TEST_F(RendererTest, ALoneAltOrF10LeavesThePictureChangingAndOneEscapeEndsIt)
+{
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        for (const wchar_t* key : {L"Alt_L", L"F10"})
+        {
+            SCOPED_TRACE(testing::Message() << renderer << ", " << key);
+            HWND window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"640 480 0 0 0", window));
+            ASSERT_NO_FATAL_FAILURE(PressKeysOn(window, key));
+            EXPECT_TRUE(FramesGoOn(window)) << "the picture stopped after the key";
+            ASSERT_NO_FATAL_FAILURE(PressKeysOn(window, L"Escape"));
+            EXPECT_EQ(ExitStatusOf(process_.hProcess), 0u) << "one Escape did not end the renderer";
+        }
+    }
+}
+
+struct SessionEndCase
+{
+    const wchar_t* how;
+    LPARAM queryFlags;
+    bool thenEnd; // WM_ENDSESSION (TRUE) follows
+};
+
+// Log-off, shutdown, or a restart manager closing the program: a full-screen renderer gives the
+// display its mode back before it answers the end of the session, and ends with 0.
+TEST_F(RendererTest, TheEndOfTheSessionGivesTheModeBackAndEndsWithZero)
+{
+    const SIZE desktop = SessionDesktop();
+    const SessionEndCase cases[] = {
+        {L"log-off", 0, true},
+        {L"restart manager", static_cast<LPARAM>(ENDSESSION_CLOSEAPP), false},
+    };
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        for (const SessionEndCase& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << renderer << ", " << c.how);
+            HWND window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"1024 768 1 0 0", window));
+            ASSERT_EQ(Dimensions(DisplayMode().cx, DisplayMode().cy), L"1024x768");
+            DWORD_PTR mayEnd = FALSE;
+            ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, c.queryFlags, SMTO_NORMAL,
+                                          harness::PatienceMs, &mayEnd),
+                      0);
+            EXPECT_EQ(mayEnd, static_cast<DWORD_PTR>(TRUE));
+            if (c.thenEnd)
+            {
+                DWORD_PTR ignored = 0;
+                ASSERT_NE(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL,
+                                              harness::PatienceMs, &ignored),
+                          0);
+                // The process may be ended as soon as the message returns.
+                EXPECT_EQ(Dimensions(DisplayMode().cx, DisplayMode().cy),
+                          Dimensions(desktop.cx, desktop.cy))
+                    << "the mode was not given back before WM_ENDSESSION returned";
+            }
+            EXPECT_EQ(ExitStatusOf(process_.hProcess), 0u);
+            EXPECT_EQ(Dimensions(DisplayMode().cx, DisplayMode().cy),
+                      Dimensions(desktop.cx, desktop.cy));
+        }
     }
 }
 
@@ -608,6 +797,92 @@ TEST_F(RendererAtHighDpiTest, KeepsTheClientAreaExactlyTheAskedSize)
         EXPECT_EQ(Dimensions(client.right, client.bottom), L"800x600");
         EXPECT_EQ(LastReport(reportPath_)[L"client"], L"800x600");
         EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+    }
+}
+
+// ---- On a 1366 x 768 screen, the most common laptop's: run in a session of that size only.
+
+class SmallScreenTest : public RendererTest
+{
+  protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        ASSERT_EQ(Dimensions(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+                  L"1366x768")
+            << "these tests run in a session of that size (tools/wine-session.sh --screen)";
+    }
+
+    // The renderer drew a frame in a window whose client area is exactly width x height, its
+    // caption on the screen, and ends with 0 on Escape.
+    void ExpectWindowAndEnd(HWND window, HANDLE process, LONG width, LONG height)
+    {
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(Dimensions(client.right, client.bottom), Dimensions(width, height));
+        EXPECT_EQ(LastReport(reportPath_)[L"client"], Dimensions(width, height));
+        ExpectCaptionOnTheScreen(window);
+        EXPECT_EQ(EndBy(Ending::Escape, window, process), 0u);
+    }
+};
+
+// The launcher's defaults: Direct3D 9, 1024x768, windowed, on a screen only 768 high.
+TEST_F(SmallScreenTest, TheDefaultLaunchOpensADirect3D9WindowOf1024x768)
+{
+    const std::wstring folder = harness::MakeTempFolder(L"laptop");
+    ASSERT_NO_FATAL_FAILURE(
+        Install(folder, {harness::Renderers[0], harness::Renderers[1], harness::Renderers[2]},
+                harness::BinFolder()));
+    reportPath_ = harness::MakeTempFolder(L"renderer") + L"renderer.log";
+    SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", reportPath_.c_str());
+    ASSERT_NO_FATAL_FAILURE(Start(folder, folder));
+    PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitStatus(), 0u);
+    ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing"))
+        << "no frame was drawn; shown: " << harness::MessageBoxText(GetForegroundWindow());
+    const HWND window = RendererWindowOf(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(harness::TextOf(window), TitleOf(L"Quorvel_D3D9.exe"));
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HANDLE renderer = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+    ASSERT_NE(renderer, nullptr);
+    ExpectWindowAndEnd(window, renderer, 1024, 768);
+    CloseHandle(renderer);
+}
+
+// Every windowed size of the launcher's list, also those larger than the screen.
+TEST_F(SmallScreenTest, EveryWindowedSizeOfTheListOpensAtExactlyThatSize)
+{
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        for (const RendererSize& size : LauncherSizes)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << renderer << " " << Dimensions(size.width, size.height));
+            HWND window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(
+                renderer,
+                std::to_wstring(size.width) + L" " + std::to_wstring(size.height) + L" 0 0 0",
+                window));
+            ExpectWindowAndEnd(window, process_.hProcess, size.width, size.height);
+        }
+    }
+}
+
+// Full screen at a size the display lacks: the box advises only what the launcher offers.
+TEST_F(SmallScreenTest, TheMissingModeBoxAdvisesOnlyTheLaunchersSizes)
+{
+    const std::wstring advice = MissingModeAdvice();
+    for (const wchar_t* renderer : harness::Renderers)
+    {
+        SCOPED_TRACE(renderer);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(renderer, L"1600 1200 1 0 0"));
+        const std::wstring text = DismissRendererErrorBox(renderer, true);
+        EXPECT_NE(text.find(L"The display has no 1600 x 1200 mode"), std::wstring::npos) << text;
+        EXPECT_NE(text.find(advice), std::wstring::npos) << advice << " not in: " << text;
+        EXPECT_EQ(text.find(L"1366"), std::wstring::npos) << text;
+        EXPECT_EQ(ExitStatusOf(process_.hProcess), ApiFailedStatus);
     }
 }
 

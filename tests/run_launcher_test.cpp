@@ -30,6 +30,17 @@ HANDLE OpenOnlyChild(DWORD parentId)
                        children[0]);
 }
 
+// Reads what a program writes to its standard output until it closes it.
+std::string ReadAll(HANDLE pipe)
+{
+    std::string text;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(pipe, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        text.append(chunk, read);
+    return text;
+}
+
 class RunLauncherTest : public ::testing::Test
 {
   protected:
@@ -40,8 +51,33 @@ class RunLauncherTest : public ::testing::Test
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", nullptr);
     }
 
+    // Starts run_launcher.exe on the launcher, its standard output into a pipe.
+    bool StartRunner(const std::wstring& folder)
+    {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        HANDLE write = nullptr;
+        if (!CreatePipe(&output_, &write, &inherited, 0))
+            return false;
+        SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+        const std::wstring runner = harness::FolderOf(harness::ModulePath()) + L"run_launcher.exe";
+        std::wstring commandLine =
+            L"\"" + runner + L"\" \"" + folder + harness::LauncherExe + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = write;
+        startup.hStdError = write;
+        const bool started =
+            CreateProcessW(runner.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           folder.c_str(), &startup, &runner_) != FALSE;
+        CloseHandle(write);
+        return started;
+    }
+
     void TearDown() override
     {
+        if (output_)
+            CloseHandle(output_);
         for (HANDLE process : {runner_.hProcess, decoy_.hProcess, launcher_, renderer_})
         {
             if (process)
@@ -61,9 +97,20 @@ class RunLauncherTest : public ::testing::Test
     PROCESS_INFORMATION decoy_{};
     HANDLE launcher_ = nullptr;
     HANDLE renderer_ = nullptr;
+    HANDLE output_ = nullptr;
 };
 
-TEST_F(RunLauncherTest, EndsAfterTheRendererItsLauncherStartedAndNoOther)
+struct RendererEnd
+{
+    UINT status;
+    const char* said; // the line run_launcher.exe ends with
+};
+
+class RunLauncherEndTest : public RunLauncherTest, public ::testing::WithParamInterface<RendererEnd>
+{
+};
+
+TEST_P(RunLauncherEndTest, EndsAfterTheRendererItsLauncherStartedAndNoOtherAndSaysHow)
 {
     const std::wstring renderer = harness::Renderers[1];
     const std::wstring folder = harness::MakeTempFolder(L"app");
@@ -76,10 +123,7 @@ TEST_F(RunLauncherTest, EndsAfterTheRendererItsLauncherStartedAndNoOther)
     ASSERT_TRUE(
         harness::StartProgram(decoyFolder + renderer, decoyFolder, decoy_, L"640 480 0 0 0"));
 
-    const std::wstring runner = harness::FolderOf(harness::ModulePath()) + L"run_launcher.exe";
-    ASSERT_TRUE(harness::StartProgram(runner, folder, runner_,
-                                      L"\"" + folder + harness::LauncherExe + L"\""))
-        << "cannot start " << runner.c_str() << " error " << GetLastError();
+    ASSERT_TRUE(StartRunner(folder)) << "cannot start run_launcher.exe, error " << GetLastError();
     ASSERT_TRUE(harness::WaitFor(
         [&] { return (launcher_ = OpenOnlyChild(runner_.dwProcessId)) != nullptr; }))
         << "run_launcher.exe started no launcher";
@@ -94,8 +138,9 @@ TEST_F(RunLauncherTest, EndsAfterTheRendererItsLauncherStartedAndNoOther)
     ASSERT_NE(renderer_, nullptr) << "the launcher started no renderer";
 
     // The renderer ends; the helper ends after it, while the other program still runs.
-    TerminateProcess(renderer_, 0);
+    TerminateProcess(renderer_, GetParam().status);
     ASSERT_EQ(WaitForSingleObject(renderer_, harness::PatienceMs), WAIT_OBJECT_0);
+    const std::string said = ReadAll(output_);
     ASSERT_EQ(WaitForSingleObject(runner_.hProcess, harness::PatienceMs), WAIT_OBJECT_0)
         << "run_launcher.exe did not end after the renderer";
     EXPECT_GE(ExitTime(runner_.hProcess), ExitTime(renderer_))
@@ -104,6 +149,16 @@ TEST_F(RunLauncherTest, EndsAfterTheRendererItsLauncherStartedAndNoOther)
     DWORD status = 12345;
     GetExitCodeProcess(runner_.hProcess, &status);
     EXPECT_EQ(status, 0u) << "run_launcher.exe ends with the launcher's exit status";
+    const std::string last = said.substr(said.find_last_of('\n', said.size() - 2) + 1);
+    // The C runtime writes its text mode's line ends.
+    EXPECT_EQ(last, std::string(GetParam().said) + "\r\n") << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachEnding, RunLauncherEndTest,
+    ::testing::Values(RendererEnd{0, "Quorvel_D3D9.exe ended with exit status 0"},
+                      RendererEnd{3, "Quorvel_D3D9.exe ended with its error box (exit status 3)"}),
+    [](const ::testing::TestParamInfo<RendererEnd>& info)
+    { return "Status" + std::to_string(info.param.status); });
 
 } // namespace

@@ -17,6 +17,7 @@ if [ -n "${QUORVEL_VIRTUAL_DISPLAY:-}" ]; then
   shot="$root/build/launcher.png"
   timeout 120 wine build/wintests/screenshot.exe "$shot"
   echo "No display: the launcher ran on a virtual one. Its dialog is in $shot"
+  echo "The launcher was closed there, so no renderer was started"
 else
   launcher=()
   [ $# -gt 0 ] && launcher=("$(winepath -w "$1")")

@@ -3,8 +3,10 @@
 # --use-display is given and DISPLAY is set. The prefix is copied from a template made once per
 # architecture (build/wine/template-ARCH) and removed at the end, when everything started in the
 # session is stopped too. Sessions may run at the same time, in one checkout or several.
-#   tools/wine-session.sh win32|win64 [--use-display] COMMAND...
+#   tools/wine-session.sh win32|win64 [--screen WIDTHxHEIGHT] [--use-display] COMMAND...
 # win32 is 32-bit Windows; win64 is 64-bit Windows, where the 32-bit programs run under WoW64.
+# --screen sizes the virtual display and its desktop (2048x1536 unless given): 1366x768 is what
+# many laptops have.
 # The architecture is always named: with wine64 installed, a prefix made without it is 64-bit.
 set -euo pipefail
 
@@ -13,19 +15,27 @@ arch=${1:-}
 case "$arch" in
   win32 | win64) shift ;;
   *)
-    echo "usage: $0 win32|win64 [--use-display] COMMAND..." >&2
+    echo "usage: $0 win32|win64 [--screen WIDTHxHEIGHT] [--use-display] COMMAND..." >&2
     exit 2
     ;;
 esac
+# By default the session's virtual display and the virtual desktop on it are larger than the
+# largest renderer window of the launcher's list.
+template_screen=2048x1536
+virtual_screen=$template_screen
+if [ "${1:-}" = "--screen" ]; then
+  [[ "${2:-}" =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || {
+    echo "$0: --screen takes WIDTHxHEIGHT, such as 1366x768" >&2
+    exit 2
+  }
+  virtual_screen=$2
+  shift 2
+fi
 use_display=0
 if [ "${1:-}" = "--use-display" ]; then
   use_display=1
   shift
 fi
-
-# The session's virtual display and the virtual desktop on it are larger than the largest
-# renderer window, whose client area would otherwise be clamped.
-virtual_screen=2048x1536
 
 wine_dir="$root/build/wine"
 template="$wine_dir/template-$arch"
@@ -115,7 +125,7 @@ make_template() {
     cp /usr/share/wine/fonts/marlett.ttf "$new/drive_c/windows/Fonts/"
     # Wine's virtual desktop draws captions and close boxes without a window manager.
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$virtual_screen" /f \
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$template_screen" /f \
       >/dev/null 2>&1
     # A crash ends the crashing program instead of waiting in a dialog for a click.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
@@ -150,6 +160,12 @@ if [ -z "${QUORVEL_VIRTUAL_DISPLAY:-}" ]; then
   # On the user's display the window manager frames the windows and a mode change is the
   # screen's own, so Wine's virtual desktop stays off.
   sed -i '/^"Desktop"="Default"$/d' "$prefix/user.reg"
+elif [ "$virtual_screen" != "$template_screen" ]; then
+  sed -i "s/^\"Default\"=\"$template_screen\"\$/\"Default\"=\"$virtual_screen\"/" "$prefix/user.reg"
+  grep -qx "\"Default\"=\"$virtual_screen\"" "$prefix/user.reg" || {
+    echo "wine-session: the desktop size is not in the prefix's registry" >&2
+    exit 1
+  }
 fi
 
 # A server kept for the whole session.

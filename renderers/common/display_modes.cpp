@@ -1,65 +1,87 @@
-// The full-screen mode check and its message.
+// The checks of the asked size and their messages.
 #include "display_modes.h"
 
 #include "error_box.h"
 #include "text.h"
 
+#include <windows.h>
+
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace
 {
 
-constexpr std::size_t NearestShown = 3;
+// A front and a back buffer.
+constexpr unsigned long long FrameBuffers = 2;
+constexpr unsigned long long BytesPerPixel = 4;
+constexpr unsigned long long Mebibyte = 1024ULL * 1024ULL;
 
-// Nearer means fewer pixels more or less, then a smaller difference in width and height.
-bool Nearer(const DisplayMode& a, const DisplayMode& b, const RendererArguments& arguments)
+// A size as the launcher's list writes it: "1024x768".
+std::wstring ListEntryText(const RendererSize& size)
 {
-    const auto pixels = [&](const DisplayMode& mode)
-    {
-        return std::llabs(static_cast<long long>(mode.width) * mode.height -
-                          static_cast<long long>(arguments.width) * arguments.height);
-    };
-    const auto sides = [&](const DisplayMode& mode)
-    { return std::abs(mode.width - arguments.width) + std::abs(mode.height - arguments.height); };
-    return pixels(a) != pixels(b) ? pixels(a) < pixels(b) : sides(a) < sides(b);
+    return std::to_wstring(size.width) + L"x" + std::to_wstring(size.height);
 }
 
 } // namespace
 
 bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererArguments& arguments)
 {
-    const auto same = [](const DisplayMode& a, const DisplayMode& b)
-    { return a.width == b.width && a.height == b.height; };
-    const DisplayMode asked{arguments.width, arguments.height};
-    if (std::any_of(modes.begin(), modes.end(),
-                    [&](const DisplayMode& mode) { return same(mode, asked); }))
+    const auto has = [&](std::int32_t width, std::int32_t height)
+    {
+        return std::any_of(modes.begin(), modes.end(),
+                           [&](const DisplayMode& mode)
+                           { return mode.width == width && mode.height == height; });
+    };
+    if (has(arguments.width, arguments.height))
         return true;
 
-    // A size is listed once for every refresh rate it has.
-    std::vector<DisplayMode> sizes;
-    for (const DisplayMode& mode : modes)
+    // The advice names only what the user can pick: the launcher's sizes that the display has.
+    std::wstring offered;
+    for (const RendererSize& size : LauncherSizes)
     {
-        if (std::none_of(sizes.begin(), sizes.end(),
-                         [&](const DisplayMode& size) { return same(size, mode); }))
-            sizes.push_back(mode);
+        if (has(size.width, size.height))
+            offered += ListEntryText(size) + L", ";
     }
-    std::sort(sizes.begin(), sizes.end(),
-              [&](const DisplayMode& a, const DisplayMode& b) { return Nearer(a, b, arguments); });
     std::wstring text = L"The display has no " + SizeText(arguments.width, arguments.height) +
-                        L" mode in 32-bit colour, so full screen cannot start.";
-    if (sizes.empty())
-    {
-        text += L"\n\nIt reports no mode in 32-bit colour at all.";
-    }
+                        L" mode in 32-bit colour, so full screen cannot start.\n\n";
+    if (!offered.empty())
+        text += L"In the launcher, choose one of: " + offered + L"or windowed mode.";
+    else if (!modes.empty())
+        text += L"It has none of the launcher's sizes in 32-bit colour: in the launcher, choose "
+                L"windowed mode.";
     else
-    {
-        text += L"\n\nThe nearest modes it has: ";
-        for (std::size_t i = 0; i < std::min(sizes.size(), NearestShown); ++i)
-            text += (i == 0 ? L"" : L", ") + SizeText(sizes[i].width, sizes[i].height);
-        text += L". Choose one of them, or windowed mode, in the launcher.";
-    }
+        text += L"It reports no mode in 32-bit colour at all: in the launcher, choose windowed "
+                L"mode.";
     return ReportCondition(text);
+}
+
+bool CheckFrameLimit(const DisplayMode& largest, std::wstring_view limit,
+                     const RendererArguments& arguments)
+{
+    if (arguments.width <= largest.width && arguments.height <= largest.height)
+        return true;
+    return ReportCondition(L"A frame of " + SizeText(arguments.width, arguments.height) +
+                           L" pixels was asked, but this renderer's API renders at most " +
+                           SizeText(largest.width, largest.height) + L" here (" +
+                           std::wstring(limit) + L").\n\nChoose a smaller size in the launcher.");
+}
+
+bool CheckFrameMemory(const RendererArguments& arguments)
+{
+    MEMORYSTATUSEX memory{};
+    memory.dwLength = sizeof memory;
+    if (GlobalMemoryStatusEx(&memory) == FALSE)
+        return true;
+    const unsigned long long frame = static_cast<unsigned long long>(arguments.width) *
+                                     static_cast<unsigned long long>(arguments.height) *
+                                     BytesPerPixel;
+    if (FrameBuffers * frame <= memory.ullTotalVirtual)
+        return true;
+    return ReportCondition(L"A frame of " + SizeText(arguments.width, arguments.height) +
+                           L" pixels needs " + std::to_wstring(FrameBuffers * frame / Mebibyte) +
+                           L" MiB for its two buffers, more than the " +
+                           std::to_wstring(memory.ullTotalVirtual / Mebibyte) +
+                           L" MiB of address space this process has in all.\n\nChoose a smaller "
+                           L"size in the launcher.");
 }

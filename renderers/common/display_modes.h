@@ -1,8 +1,10 @@
-// The full-screen mode check every API makes over the list of modes it reports.
+// The checks of the asked size that every API makes: the full-screen mode over the list of modes
+// it reports, and the largest frame it renders.
 #pragma once
 
 #include "renderer_contract.h"
 
+#include <string_view>
 #include <vector>
 
 struct DisplayMode
@@ -15,3 +17,14 @@ struct DisplayMode
 // display has no such mode in 32-bit colour and names the nearest modes it has, so the user can
 // choose again in the launcher.
 bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererArguments& arguments);
+
+// True when width and height are within the largest frame the API reports, named by the limit it
+// comes from (such as "GL_MAX_VIEWPORT_DIMS"). Otherwise the error box names that limit and the
+// size asked.
+bool CheckFrameLimit(const DisplayMode& largest, std::wstring_view limit,
+                     const RendererArguments& arguments);
+
+// True when the frame's two buffers, 32 bits a pixel, fit in the process's address space: where
+// they live in the process (software rendering, a reference device), a larger frame cannot be
+// had. Otherwise the error box names the memory asked and the address space.
+bool CheckFrameMemory(const RendererArguments& arguments);

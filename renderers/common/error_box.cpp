@@ -1,6 +1,7 @@
 // The error box and the names of the codes it shows.
 #include "error_box.h"
 
+#include "renderer.h"
 #include "renderer_window.h"
 #include "text.h"
 
@@ -49,15 +50,6 @@ constexpr NamedCode DisplayChangeNames[] = {
     {DISP_CHANGE_BADDUALVIEW, L"DISP_CHANGE_BADDUALVIEW"},
 };
 
-constexpr std::size_t PathCapacity = 32768;
-
-std::wstring OwnFileName()
-{
-    std::wstring path(PathCapacity, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), PathCapacity));
-    return path.substr(path.find_last_of(L"\\/") + 1);
-}
-
 std::wstring_view NameOf(long code, const NamedCode* first, const NamedCode* last)
 {
     for (; first != last; ++first)
@@ -99,7 +91,7 @@ void ShowErrorBox(std::wstring_view text)
 {
     // Hidden, not destroyed: the window goes only once the devices made on it are released.
     HideRendererWindow();
-    MessageBoxW(nullptr, std::wstring(text).c_str(), OwnFileName().c_str(),
+    MessageBoxW(nullptr, std::wstring(text).c_str(), RendererTitle,
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
 }
 

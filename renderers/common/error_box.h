@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-// Shows the text in the box, captioned with the renderer's file name; the renderer's window is
-// hidden first, so no window that looks alive stands behind the box.
+// Shows the text in the box, captioned with the renderer's name (its window's caption); the
+// renderer's window is hidden first, so no window that looks alive stands behind the box.
 void ShowErrorBox(std::wstring_view text);
 
 // The box for a call that failed with this code (an HRESULT or a system error code).

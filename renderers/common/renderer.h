@@ -3,12 +3,15 @@
 // loop, the wait while nothing is shown and the exit statuses.
 #pragma once
 
+#include "display_modes.h"
 #include "renderer_contract.h"
 #include "test_report.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 // What became of a frame, or of an attempt to recover.
 enum class Shown
@@ -26,7 +29,14 @@ class Renderer
     Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer() = default;
 
-    // Checks the full-screen mode and makes the device on the shown window; false after the box.
+    // Before any window exists, so that no window is seen before a box: whether the API renders
+    // the asked size by the limits it reports without a device (CheckFrameLimit); false after
+    // the box.
+    virtual bool CheckSize() = 0;
+    // Before any window exists, for full screen: the display's modes in 32-bit colour, as the API
+    // lists them; none after the box.
+    virtual std::optional<std::vector<DisplayMode>> ListModes() = 0;
+    // Makes the device on the shown window, and takes full screen; false after the box.
     virtual bool Start(HWND window) = 0;
     // Draws one frame into the back buffer.
     virtual void Draw() = 0;
@@ -47,7 +57,8 @@ class Renderer
     // is asked for.
     virtual FirstFrameFacts Facts() = 0;
     // Gives back the device, the full-screen state and the display mode while the window still
-    // exists; called once Start has been called, whether it succeeded or not.
+    // exists; called once Start has been called, whether it succeeded or not, and at most once
+    // more (after the end of the session, from the window procedure).
     virtual void Stop() = 0;
 };
 

@@ -1,11 +1,13 @@
 // The skeleton of every sample: the window, the frame loop and the order of ending.
 #include "renderer_window.h"
 
+#include "display_modes.h"
 #include "error_box.h"
 #include "renderer.h"
 #include "test_report.h"
 #include "text.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -18,11 +20,18 @@ constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MIN
 // How often a renderer that cannot show its frames asks whether it can again, in milliseconds.
 constexpr DWORD RecoverPollMs = 100;
 
+// The frame the windowed renderer asks for, which may be larger than the screen. The system asks
+// for the window's size limits (WM_GETMINMAXINFO) before WM_NCCREATE, so before the window has its
+// user data; a process has one renderer window.
+SIZE AskedFrame{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
 // What the window procedure tells the frame loop, kept in the window's user data.
 struct LoopState
 {
     Renderer* renderer = nullptr; // set once it has started
-    bool ending = false;          // Escape, the close box, Alt+F4 or a WM_CLOSE from outside
+    bool ending = false;          // Escape, the close box, Alt+F4, a WM_CLOSE from outside or
+                                  // the end of the session
+    bool stopped = false;         // the renderer was given back inside the window procedure
     int activation = -1;          // the last WM_ACTIVATEAPP not yet handled: 1, 0, or -1 for none
     int presented = 0;            // frames shown so far
     UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
@@ -35,8 +44,35 @@ LoopState* StateOf(HWND window)
         GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The system keeps a window with a caption within its largest tracking size, by default about the
+// screen's: the asked frame is allowed, so a client area larger than the screen keeps its size.
+void AllowAskedFrame(MINMAXINFO& limits)
+{
+    limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, AskedFrame.cx);
+    limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, AskedFrame.cy);
+}
+
+// At the end of the session the process may be ended as soon as WM_ENDSESSION returns, so the
+// device and the display mode are given back before it does.
+void EndWithTheSession(LoopState& state)
+{
+    state.ending = true;
+    if (state.renderer != nullptr && !state.stopped)
+    {
+        state.renderer->Stop();
+        state.stopped = true;
+    }
+}
+
 LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETMINMAXINFO)
+    {
+        // lParam points to the system's MINMAXINFO, as the message documents.
+        AllowAskedFrame(*reinterpret_cast<MINMAXINFO*>( // NOLINT(performance-no-int-to-ptr)
+            lParam));
+        return 0;
+    }
     LoopState* const state = StateOf(window);
     if (state == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
@@ -51,6 +87,22 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
         // The loop ends and the renderer is given back before the window goes.
         state->ending = true;
+        return 0;
+    case WM_SYSCOMMAND:
+        // A lone Alt or F10 would put the window into the system's menu mode, where the frame
+        // loop stops until the user presses a key; Alt+Space and the mouse still open the menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != L' ')
+            return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_QUERYENDSESSION:
+        // A restart manager closing the program asks with ENDSESSION_CLOSEAPP: it ends as on
+        // Escape. Otherwise it waits for WM_ENDSESSION, since the session may go on.
+        if ((static_cast<DWORD>(lParam) & ENDSESSION_CLOSEAPP) != 0)
+            state->ending = true;
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam != FALSE)
+            EndWithTheSession(*state);
         return 0;
     case WM_ACTIVATEAPP:
         state->activation = wParam != FALSE ? 1 : 0;
@@ -98,6 +150,18 @@ bool CheckClientSize(HWND window, const RendererArguments& arguments)
         L" pixels. Choose a size in that range, or full screen, in the launcher.");
 }
 
+// Windowed, the window opens in the middle of the work area; one larger than the screen opens
+// at its top left, so its caption and system menu are on the screen and the user can move it.
+POINT WindowedPosition(const RECT& frame)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+    return {std::max(work.left, work.left + (work.right - work.left - width) / 2),
+            std::max(work.top, work.top + (work.bottom - work.top - height) / 2)};
+}
+
 // A window whose client area is exactly width x height, or a borderless topmost one of that size
 // at the screen's origin for full screen; shown and in front. Null after the error box.
 HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
@@ -116,12 +180,16 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
     const bool fullScreen = arguments.fullScreen != 0;
     const DWORD style = fullScreen ? WS_POPUP : WindowedStyle;
     RECT frame{0, 0, arguments.width, arguments.height};
+    POINT position{0, 0};
     if (!fullScreen)
+    {
         AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const int position = fullScreen ? 0 : CW_USEDEFAULT;
+        AskedFrame = {frame.right - frame.left, frame.bottom - frame.top};
+        position = WindowedPosition(frame);
+    }
     const HWND window =
         CreateWindowExW(fullScreen ? WS_EX_TOPMOST : 0, RendererWindowClass, RendererTitle, style,
-                        position, position, frame.right - frame.left, frame.bottom - frame.top,
+                        position.x, position.y, frame.right - frame.left, frame.bottom - frame.top,
                         nullptr, nullptr, instance, nullptr);
     if (!CheckLastError(window != nullptr, L"CreateWindowExW"))
         return nullptr;
@@ -201,6 +269,19 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
     return RendererEndedStatus;
 }
 
+// What can end in the box without a device is checked before the window exists, so that no
+// window is ever seen before such a box: the API's own size limits, the memory of the frame, then
+// the full-screen mode.
+bool CheckBeforeWindow(Renderer& renderer, const RendererArguments& arguments)
+{
+    if (!renderer.CheckSize() || !CheckFrameMemory(arguments))
+        return false;
+    if (arguments.fullScreen == 0)
+        return true;
+    const std::optional<std::vector<DisplayMode>> modes = renderer.ListModes();
+    return modes && CheckFullScreenMode(*modes, arguments);
+}
+
 } // namespace
 
 void HideRendererWindow()
@@ -210,22 +291,23 @@ void HideRendererWindow()
 
 int RunRenderer(const RendererArguments& arguments)
 {
+    const std::unique_ptr<Renderer> renderer = MakeRenderer(arguments);
+    if (!CheckBeforeWindow(*renderer, arguments))
+        return ApiFailedStatus;
     LoopState state;
     const HWND window = CreateRendererWindow(arguments, state);
     if (window == nullptr)
         return ApiFailedStatus;
     int status = ApiFailedStatus;
+    if (renderer->Start(window))
     {
-        const std::unique_ptr<Renderer> renderer = MakeRenderer(arguments);
-        if (renderer->Start(window))
-        {
-            state.renderer = renderer.get();
-            state.activation = -1;
-            status = RunFrameLoop(window, state, *renderer);
-            state.renderer = nullptr;
-        }
-        renderer->Stop();
+        state.renderer = renderer.get();
+        state.activation = -1;
+        status = RunFrameLoop(window, state, *renderer);
     }
+    if (!state.stopped)
+        renderer->Stop();
+    state.renderer = nullptr;
     DestroyWindow(window);
     return status;
 }

@@ -1,8 +1,9 @@
 // Starts the launcher, by default the one in bin/ beside the sample renderers, and waits until it
 // has ended and then until the renderer it started (found by its parent process id) has ended
-// too, so that `make run` ends when the user is done with both. Ends with the launcher's exit
-// status.   run_launcher.exe [LAUNCHER_PATH]
+// too, so that `make run` ends when the user is done with both, and says how the renderer ended.
+// Ends with the launcher's exit status.   run_launcher.exe [LAUNCHER_PATH]
 #include "harness.h"
+#include "renderer_contract.h"
 
 #include <cstdio>
 #include <string>
@@ -22,6 +23,41 @@ std::wstring ProcessPath(DWORD processId)
     path.resize(QueryFullProcessImageNameW(process, 0, path.data(), &size) ? size : 0);
     CloseHandle(process);
     return path;
+}
+
+// The file name of a path.
+std::wstring FileNameOf(const std::wstring& path)
+{
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+// How a sample renderer's exit status reads to its user.
+std::wstring EndingOf(DWORD status)
+{
+    const std::wstring code = L"exit status " + std::to_wstring(status);
+    if (status == static_cast<DWORD>(ApiFailedStatus))
+        return L"ended with its error box (" + code + L")";
+    if (status == static_cast<DWORD>(RefusedArgumentsStatus))
+        return L"refused its arguments in its error box (" + code + L")";
+    return L"ended with " + code;
+}
+
+// Waits for a renderer the launcher started and says how it ended.
+void WaitAndReport(DWORD processId)
+{
+    HANDLE renderer =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!renderer)
+        return; // ended, and gone, between the listing and now
+    const std::wstring name = FileNameOf(ProcessPath(processId));
+    std::wprintf(L"Waiting for the renderer it started to end: %ls (process %lu)\n", name.c_str(),
+                 processId);
+    std::fflush(stdout);
+    WaitForSingleObject(renderer, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(renderer, &status);
+    CloseHandle(renderer);
+    std::wprintf(L"%ls %ls\n", name.c_str(), EndingOf(status).c_str());
 }
 
 } // namespace
@@ -47,11 +83,11 @@ int wmain(int argc, wchar_t** argv)
 
     // The launcher's handle stays open, so its id names no other process while its children
     // are looked for.
-    for (const DWORD child : harness::ChildProcesses(process.dwProcessId))
-        std::wprintf(L"Waiting for the renderer it started to end: %ls (process %lu)\n",
-                     ProcessPath(child).c_str(), child);
-    std::fflush(stdout);
-    harness::WaitForChildren(process.dwProcessId, INFINITE);
+    const std::vector<DWORD> renderers = harness::ChildProcesses(process.dwProcessId);
+    if (renderers.empty())
+        std::wprintf(L"No renderer that it started is running\n");
+    for (const DWORD renderer : renderers)
+        WaitAndReport(renderer);
     CloseHandle(process.hProcess);
     return static_cast<int>(status);
 }
