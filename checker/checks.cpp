@@ -457,11 +457,11 @@ constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
 
 // A growth beyond the limits between the two figures, in words; nothing when flat.
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,
-                                   const std::wstring& between)
+                                   const std::wstring& between, bool judgeHandles = true)
 {
     const long handles = static_cast<long>(last.handles) - static_cast<long>(first.handles);
     const long objects = static_cast<long>(last.guiObjects) - static_cast<long>(first.guiObjects);
-    if (handles > HandleGrowthLimit)
+    if (judgeHandles && handles > HandleGrowthLimit)
         return L"its handles grew from " + std::to_wstring(first.handles) + L" to " +
                std::to_wstring(last.handles) + L" " + between;
     if (objects > HandleGrowthLimit)
@@ -473,10 +473,37 @@ std::optional<std::wstring> Growth(const observe::Usage& first, const observe::U
     return std::nullopt;
 }
 
+// Whether the system's own mode changes keep a process's handles flat: the checker changes the
+// mode back and forth itself and counts its own. Wine 8 leaks some in every change, so there a
+// renderer's handles across mode changes say nothing of the renderer.
+std::optional<std::wstring> ModeChangesLeakHandles(const Target& target)
+{
+    constexpr int Changes = 10;
+    const observe::Usage before = observe::UsageOf(GetCurrentProcess());
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = FocusWidth;
+    mode.dmPelsHeight = FocusHeight;
+    mode.dmBitsPerPel = 32;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    for (int i = 0; i < Changes; ++i)
+    {
+        ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN);
+        observe::RestoreMode(target.desktop);
+    }
+    const observe::Usage after = observe::UsageOf(GetCurrentProcess());
+    if (after.handles <= before.handles)
+        return std::nullopt;
+    return L"handles not judged: " + std::to_wstring(Changes * 2) +
+           L" mode changes of the checker's own took its handles from " +
+           std::to_wstring(before.handles) + L" to " + std::to_wstring(after.handles);
+}
+
 Outcome LoseFocusAgainAndAgain(const Target& target)
 {
     if (auto skip = WithoutFocusMode())
         return *skip;
+    const std::optional<std::wstring> systemLeaks = ModeChangesLeakHandles(target);
     Run run(target, Arguments(FocusWidth, FocusHeight, 1, 0));
     if (auto fault = ShowDrawing(run, FocusWidth, FocusHeight, true))
         return Fail(*fault);
@@ -489,13 +516,15 @@ Outcome LoseFocusAgainAndAgain(const Target& target)
             second = observe::UsageOf(run.Process());
     }
     const observe::Usage last = observe::UsageOf(run.Process());
-    if (auto growth = Growth(second, last, L"between the second and the last cycle"))
+    if (auto growth = Growth(second, last, L"between the second and the last cycle",
+                             !systemLeaks.has_value()))
         return Fail(*growth);
     if (auto fault = run.End(Ending::Escape))
         return Fail(*fault);
     return Pass(std::to_wstring(FocusCycles) + L" cycles; handles " +
                 std::to_wstring(second.handles) + L" then " + std::to_wstring(last.handles) +
-                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)));
+                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)) +
+                (systemLeaks ? L" (" + *systemLeaks + L")" : L""));
 }
 
 Outcome PaceFramesByVsync(const Target& target)
@@ -623,7 +652,7 @@ constexpr Check CheckTable[] = {
     {L"focus-loss-cycles", 8,
      L"Ten focus losses and returns in full screen, each as focus-loss says; between the second "
      L"and the last its handles and user and GDI objects grow by at most 32 and its memory by "
-     L"at most 16 MiB.",
+     L"at most 16 MiB (its handles only where the system's own mode changes leak none).",
      LoseFocusAgainAndAgain},
     {L"two-at-once", 9,
      L"Two started at once, windowed at 640 x 480: both windows of that size drawing, both "

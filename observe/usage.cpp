@@ -19,14 +19,22 @@ ULONGLONG Milliseconds(const FILETIME& time)
 
 using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
 
-// The CPU time of every thread of the process, from the system's process list: Wine's
-// GetProcessTimes of another process leaves out what its threads used, the list has it.
-ULONGLONG ThreadsCpuMs(DWORD processId)
+struct Listed
 {
+    ULONGLONG cpuMs = 0;
+    DWORD handles = 0;
+};
+
+// The CPU time of every thread of the process and its handle count, from the system's process
+// list: Wine's GetProcessTimes and GetProcessHandleCount of another process leave out what the
+// list has.
+Listed ListedUsage(DWORD processId)
+{
+    Listed listed;
     const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
     if (!query)
-        return 0;
+        return listed;
     std::vector<unsigned char> buffer(1 << 18);
     ULONG needed = 0;
     NTSTATUS status = 0;
@@ -36,7 +44,7 @@ ULONGLONG ThreadsCpuMs(DWORD processId)
            buffer.size() < (1u << 26))
         buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
     if (status != 0)
-        return 0;
+        return listed;
     ULONGLONG units = 0;
     for (std::size_t offset = 0;;)
     {
@@ -48,13 +56,15 @@ ULONGLONG ThreadsCpuMs(DWORD processId)
             for (ULONG i = 0; i < entry->NumberOfThreads; ++i)
                 units += static_cast<ULONGLONG>(threads[i].Reserved1[0].QuadPart) +
                          static_cast<ULONGLONG>(threads[i].Reserved1[1].QuadPart);
+            listed.handles = entry->HandleCount;
             break;
         }
         if (entry->NextEntryOffset == 0)
             break;
         offset += entry->NextEntryOffset;
     }
-    return units / 10000;
+    listed.cpuMs = units / 10000;
+    return listed;
 }
 
 } // namespace
@@ -67,7 +77,8 @@ Usage UsageOf(HANDLE process)
     {
         usage.cpuMs = Milliseconds(kernel) + Milliseconds(user);
     }
-    usage.cpuMs = std::max(usage.cpuMs, ThreadsCpuMs(GetProcessId(process)));
+    const Listed listed = ListedUsage(GetProcessId(process));
+    usage.cpuMs = std::max(usage.cpuMs, listed.cpuMs);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, &memory, sizeof memory))
@@ -76,6 +87,7 @@ Usage UsageOf(HANDLE process)
         usage.committed = memory.PagefileUsage;
     }
     GetProcessHandleCount(process, &usage.handles);
+    usage.handles = std::max(usage.handles, listed.handles);
     usage.guiObjects =
         GetGuiResources(process, GR_USEROBJECTS) + GetGuiResources(process, GR_GDIOBJECTS);
     return usage;
