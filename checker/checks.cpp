@@ -575,6 +575,35 @@ Outcome TwoAtOnce(const Target& target)
     return Pass(L"two windows drawing at once, both ended with 0");
 }
 
+// The end of the session (log-off, shutdown) in full screen: Windows may end the process as soon
+// as WM_ENDSESSION returns, so the mode must be back by then.
+Outcome EndTheSession(const Target& target)
+{
+    if (auto skip = WithoutFocusMode())
+        return *skip;
+    Run run(target, Arguments(FocusWidth, FocusHeight, 1, 0));
+    if (auto fault = ShowDrawing(run, FocusWidth, FocusHeight, true))
+        return Fail(*fault);
+    DWORD_PTR mayEnd = FALSE;
+    if (!SendMessageTimeoutW(run.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, EndBoundMs,
+                             &mayEnd))
+        return Fail(L"WM_QUERYENDSESSION not answered in " + SecondsText(EndBoundMs));
+    if (mayEnd == FALSE)
+        return Fail(std::wstring(L"WM_QUERYENDSESSION answered FALSE: it would hold up the end of "
+                                 L"the session"));
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(run.Window(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, EndBoundMs,
+                             &ignored))
+        return Fail(L"WM_ENDSESSION not answered in " + SecondsText(EndBoundMs));
+    const observe::Mode mode = observe::CurrentMode();
+    if (!observe::SameSize(mode, target.desktop))
+        return Fail(L"the display still in " + observe::ModeText(mode) +
+                    L" when WM_ENDSESSION returned (the desktop's is " +
+                    observe::ModeText(target.desktop) + L")");
+    // What is left the system would end now; so does the run.
+    return Pass(L"the desktop's mode back before WM_ENDSESSION returned");
+}
+
 constexpr DWORD LongRunMs = 120000;
 constexpr DWORD LongRunWarmUpMs = 10000;
 
@@ -646,6 +675,11 @@ constexpr Check CheckTable[] = {
      L"its own mode back within 5 s; back to the renderer: 1024 x 768 again and its picture "
      L"changes.",
      LoseFocus},
+    {L"session-end", 6,
+     L"Full screen at 1024 x 768, the end of the session (log-off, shutdown): WM_QUERYENDSESSION "
+     L"is answered TRUE within 10 s, and the display has the desktop's mode back when "
+     L"WM_ENDSESSION returns, after which Windows may end the process at once.",
+     EndTheSession},
     {L"vsync-paces-frames", 6,
      L"With vsync 1 its picture changes no more often than the display has vertical blanks.",
      PaceFramesByVsync},

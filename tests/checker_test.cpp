@@ -88,6 +88,8 @@ TEST_F(CheckerTest, EachCheckFailsOnTheRendererThatBreaksItsRule)
         {L"ignores-escape", L"end-escape", L"still running after 10.0 s after Escape"},
         {L"wrong-size", L"windowed-sizes", L"\"640 480 0 0 0\": a client area of 656 x 480"},
         {L"keeps-mode-at-end", L"full-screen-sizes", L"but left the display in 640 x 480"},
+        {L"keeps-mode-at-end", L"session-end",
+         L"the display still in 1024 x 768 when WM_ENDSESSION"},
         {L"refuses-without-box", L"odd-arguments-refused", L"\"\": no box, ended with 2"},
         {L"draws-minimised", L"minimised-idle", L"of one core over 2.0 s"},
         {L"keeps-mode-away", L"focus-loss",
@@ -97,7 +99,8 @@ TEST_F(CheckerTest, EachCheckFailsOnTheRendererThatBreaksItsRule)
     {
         SCOPED_TRACE(testing::Message() << c.play << " against " << c.check);
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", c.play);
-        const Checked checked = RunChecker(std::wstring(L"--only ") + c.check + L" " + Standin());
+        const Checked checked =
+            RunChecker(std::wstring(L"--level 6 --only ") + c.check + L" " + Standin());
         EXPECT_EQ(checked.status, 1u) << checked.out;
         const std::wstring failed = std::wstring(L"FAIL ") + c.check + L": ";
         EXPECT_NE(checked.out.find(failed), std::wstring::npos) << checked.out;
@@ -115,12 +118,12 @@ TEST_F(CheckerTest, TheRendererThatKeepsEveryRulePassesEveryCheckButTheLongRun)
     EXPECT_EQ(checked.status, 0u) << checked.out;
     EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
     // Under Wine only the vertical blank cannot be seen.
-    EXPECT_NE(checked.out.find(L"13 passed, 0 failed, 1 skipped"), std::wstring::npos)
+    EXPECT_NE(checked.out.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos)
         << checked.out;
     const std::wstring logged = harness::ReadUtf8File(log);
     EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
     EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
-    EXPECT_NE(logged.find(L"13 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
+    EXPECT_NE(logged.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
 }
 
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)

@@ -17,7 +17,7 @@ struct Play
     bool ignoresEscape = false;     // Escape does nothing
     bool crashes = false;           // an access violation before its window
     bool drawsMinimised = false;    // draws on, as fast as it can, while minimised
-    bool keepsModeAtEnd = false;    // ends without giving the display its mode back
+    bool keepsModeAtEnd = false;    // ends (or sees the session end) keeping its mode
     bool keepsModeAway = false;     // keeps its mode while another window is active
     bool refusesWithoutBox = false; // refuses odd arguments with a status but no box
 };
@@ -96,6 +96,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             TakeMode();
             ShowWindow(window, SW_RESTORE);
         }
+        return 0;
+    case WM_ENDSESSION:
+        // The process may be ended as soon as this returns.
+        if (wParam != FALSE && fullScreen && !play.keepsModeAtEnd)
+            GiveModeBack();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
