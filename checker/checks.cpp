@@ -455,10 +455,19 @@ constexpr int FocusCycles = 10;
 constexpr long HandleGrowthLimit = 32;
 constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
 
+// Where the system tells no handle count (Wine says 0), handles are not judged.
+std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last)
+{
+    if (first.handles == 0 || last.handles == 0)
+        return L"handles not judged (the system tells no handle count)";
+    return L"handles " + std::to_wstring(first.handles) + L" then " + std::to_wstring(last.handles);
+}
+
 // A growth beyond the limits between the two figures, in words; nothing when flat.
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,
-                                   const std::wstring& between, bool judgeHandles = true)
+                                   const std::wstring& between)
 {
+    const bool judgeHandles = first.handles != 0 && last.handles != 0;
     const long handles = static_cast<long>(last.handles) - static_cast<long>(first.handles);
     const long objects = static_cast<long>(last.guiObjects) - static_cast<long>(first.guiObjects);
     if (judgeHandles && handles > HandleGrowthLimit)
@@ -473,37 +482,10 @@ std::optional<std::wstring> Growth(const observe::Usage& first, const observe::U
     return std::nullopt;
 }
 
-// Whether the system's own mode changes keep a process's handles flat: the checker changes the
-// mode back and forth itself and counts its own. Wine 8 leaks some in every change, so there a
-// renderer's handles across mode changes say nothing of the renderer.
-std::optional<std::wstring> ModeChangesLeakHandles(const Target& target)
-{
-    constexpr int Changes = 10;
-    const observe::Usage before = observe::UsageOf(GetCurrentProcess());
-    DEVMODEW mode{};
-    mode.dmSize = sizeof mode;
-    mode.dmPelsWidth = FocusWidth;
-    mode.dmPelsHeight = FocusHeight;
-    mode.dmBitsPerPel = 32;
-    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-    for (int i = 0; i < Changes; ++i)
-    {
-        ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN);
-        observe::RestoreMode(target.desktop);
-    }
-    const observe::Usage after = observe::UsageOf(GetCurrentProcess());
-    if (after.handles <= before.handles)
-        return std::nullopt;
-    return L"handles not judged: " + std::to_wstring(Changes * 2) +
-           L" mode changes of the checker's own took its handles from " +
-           std::to_wstring(before.handles) + L" to " + std::to_wstring(after.handles);
-}
-
 Outcome LoseFocusAgainAndAgain(const Target& target)
 {
     if (auto skip = WithoutFocusMode())
         return *skip;
-    const std::optional<std::wstring> systemLeaks = ModeChangesLeakHandles(target);
     Run run(target, Arguments(FocusWidth, FocusHeight, 1, 0));
     if (auto fault = ShowDrawing(run, FocusWidth, FocusHeight, true))
         return Fail(*fault);
@@ -516,15 +498,12 @@ Outcome LoseFocusAgainAndAgain(const Target& target)
             second = observe::UsageOf(run.Process());
     }
     const observe::Usage last = observe::UsageOf(run.Process());
-    if (auto growth = Growth(second, last, L"between the second and the last cycle",
-                             !systemLeaks.has_value()))
+    if (auto growth = Growth(second, last, L"between the second and the last cycle"))
         return Fail(*growth);
     if (auto fault = run.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(std::to_wstring(FocusCycles) + L" cycles; handles " +
-                std::to_wstring(second.handles) + L" then " + std::to_wstring(last.handles) +
-                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)) +
-                (systemLeaks ? L" (" + *systemLeaks + L")" : L""));
+    return Pass(std::to_wstring(FocusCycles) + L" cycles; " + HandlesText(second, last) +
+                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)));
 }
 
 Outcome PaceFramesByVsync(const Target& target)
@@ -626,8 +605,7 @@ Outcome RunLong(const Target& target)
     if (auto fault = run.End(Ending::Escape))
         return Fail(*fault);
     return Pass(SecondsText(LongRunMs) + L" drawing; memory " + MiB(MemoryOf(first)) + L" then " +
-                MiB(MemoryOf(last)) + L", handles " + std::to_wstring(first.handles) + L" then " +
-                std::to_wstring(last.handles));
+                MiB(MemoryOf(last)) + L", " + HandlesText(first, last));
 }
 
 constexpr Check CheckTable[] = {
@@ -686,7 +664,7 @@ constexpr Check CheckTable[] = {
     {L"focus-loss-cycles", 8,
      L"Ten focus losses and returns in full screen, each as focus-loss says; between the second "
      L"and the last its handles and user and GDI objects grow by at most 32 and its memory by "
-     L"at most 16 MiB (its handles only where the system's own mode changes leak none).",
+     L"at most 16 MiB (handles where the system tells their count).",
      LoseFocusAgainAndAgain},
     {L"two-at-once", 9,
      L"Two started at once, windowed at 640 x 480: both windows of that size drawing, both "
@@ -694,7 +672,8 @@ constexpr Check CheckTable[] = {
      TwoAtOnce},
     {L"long-run", 10,
      L"Two minutes windowed at 800 x 600 with vsync 0: its picture keeps changing, and after "
-     L"the first 10 s its memory grows by at most 16 MiB and its handles by at most 32.",
+     L"the first 10 s its memory grows by at most 16 MiB and its handles by at most 32 (where "
+     L"the system tells their count).",
      RunLong},
 };
 

@@ -19,22 +19,14 @@ ULONGLONG Milliseconds(const FILETIME& time)
 
 using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
 
-struct Listed
+// The CPU time of every thread of the process, from the system's process list: Wine's
+// GetProcessTimes of another process leaves out what its threads used, the list has it.
+ULONGLONG ThreadsCpuMs(DWORD processId)
 {
-    ULONGLONG cpuMs = 0;
-    DWORD handles = 0;
-};
-
-// The CPU time of every thread of the process and its handle count, from the system's process
-// list: Wine's GetProcessTimes and GetProcessHandleCount of another process leave out what the
-// list has.
-Listed ListedUsage(DWORD processId)
-{
-    Listed listed;
     const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
     if (!query)
-        return listed;
+        return 0;
     std::vector<unsigned char> buffer(1 << 18);
     ULONG needed = 0;
     NTSTATUS status = 0;
@@ -44,7 +36,7 @@ Listed ListedUsage(DWORD processId)
            buffer.size() < (1u << 26))
         buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
     if (status != 0)
-        return listed;
+        return 0;
     ULONGLONG units = 0;
     for (std::size_t offset = 0;;)
     {
@@ -56,15 +48,13 @@ Listed ListedUsage(DWORD processId)
             for (ULONG i = 0; i < entry->NumberOfThreads; ++i)
                 units += static_cast<ULONGLONG>(threads[i].Reserved1[0].QuadPart) +
                          static_cast<ULONGLONG>(threads[i].Reserved1[1].QuadPart);
-            listed.handles = entry->HandleCount;
             break;
         }
         if (entry->NextEntryOffset == 0)
             break;
         offset += entry->NextEntryOffset;
     }
-    listed.cpuMs = units / 10000;
-    return listed;
+    return units / 10000;
 }
 
 } // namespace
@@ -77,8 +67,7 @@ Usage UsageOf(HANDLE process)
     {
         usage.cpuMs = Milliseconds(kernel) + Milliseconds(user);
     }
-    const Listed listed = ListedUsage(GetProcessId(process));
-    usage.cpuMs = std::max(usage.cpuMs, listed.cpuMs);
+    usage.cpuMs = std::max(usage.cpuMs, ThreadsCpuMs(GetProcessId(process)));
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, &memory, sizeof memory))
@@ -86,8 +75,9 @@ Usage UsageOf(HANDLE process)
         usage.workingSet = memory.WorkingSetSize;
         usage.committed = memory.PagefileUsage;
     }
-    GetProcessHandleCount(process, &usage.handles);
-    usage.handles = std::max(usage.handles, listed.handles);
+    // Wine answers 0 for every process (and its process list gives the handle table's size).
+    if (!GetProcessHandleCount(process, &usage.handles))
+        usage.handles = 0;
     usage.guiObjects =
         GetGuiResources(process, GR_USEROBJECTS) + GetGuiResources(process, GR_GDIOBJECTS);
     return usage;

@@ -12,8 +12,8 @@ struct Usage
     ULONGLONG cpuMs = 0;   // user and kernel time so far
     SIZE_T workingSet = 0; // bytes
     SIZE_T committed = 0;  // private bytes (the pagefile usage)
-    DWORD handles = 0;
-    DWORD guiObjects = 0; // user and GDI objects
+    DWORD handles = 0;     // 0 where the system does not tell
+    DWORD guiObjects = 0;  // user and GDI objects
 };
 
 Usage UsageOf(HANDLE process);
