@@ -11,8 +11,8 @@ SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-clang screenshot fuzz soak \
-        bench bench-renderers size dist clean
+.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-clang screenshot fuzz \
+        soak bench bench-renderers size dist clean
 
 all: build
 

@@ -14,7 +14,8 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/windows-defines.txt CONTENT "${define_
 # spell one differently, each gets its own spelling.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(QUORVEL_CLANG OFF)
-elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang"
+       AND NOT CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
   set(QUORVEL_CLANG ON)
 else()
   message(FATAL_ERROR "The Windows programs are built with MinGW-w64's GCC or with Clang for "

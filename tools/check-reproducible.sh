@@ -26,7 +26,8 @@ build() {
 same() {
   local a="$1/build/$3" b="$2/build/$3"
   if cmp -s "$a" "$b"; then
-    echo "reproducible ($4): two builds' $3 in different folders are identical ($(stat -c %s "$a") bytes)"
+    echo "reproducible ($4): two builds' $3 in different folders are identical" \
+         "($(stat -c %s "$a") bytes)"
     return 0
   fi
   echo "reproducible ($4): the two builds' $3 differ:" >&2
