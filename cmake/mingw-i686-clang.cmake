@@ -15,9 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 
-# Clang does not find GCC's folder by itself (Debian names it 12-posix, which Clang does not read
-# as a version), so the cross g++ is asked for its folders: its libstdc++ headers, and the folder
-# of libgcc, which also holds libstdc++, libgcc_eh and GCC's crtbegin.o and crtend.o.
+# Clang does not find GCC's folder by itself (Debian's is /usr/lib/gcc/i686-w64-mingw32/12-posix),
+# so the cross g++ is asked for its folders instead of naming a version: its libstdc++ headers,
+# and the folder of libgcc, which also holds libstdc++, libgcc_eh and GCC's crtbegin.o and crtend.o.
 set(QUORVEL_MINGW_GXX ${QUORVEL_MINGW_TARGET}-g++-posix CACHE STRING
     "The MinGW-w64 g++ whose C++ library and run-time libraries Clang uses")
 execute_process(COMMAND ${QUORVEL_MINGW_GXX} -print-libgcc-file-name
