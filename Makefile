@@ -78,16 +78,11 @@ wine-tests-clang:
 	tools/wine-session.sh win32 ctest --test-dir $(WIN_CLANG) --output-on-failure -LE small_screen
 	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN_CLANG) --output-on-failure -L small_screen
 
-# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
-# each file written is named.
+# The docs' pictures of the open dialog and of the sample renderers, taken on a virtual display;
+# a picture is written only when its pixels changed, and each is named.
 screenshot: build
 	cmake --build $(WIN) --target screenshot -j $(JOBS)
-	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
-	  echo "Wrote docs/launcher.png" && \
-	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
-	    wine build/wintests/screenshot.exe $(CURDIR)/docs/renderer-$${api%%:*}.png Quorvel_$${api#*:}.exe || exit 1; \
-	    echo "Wrote docs/renderer-$${api%%:*}.png"; \
-	  done'
+	tools/wine-session.sh win32 tools/screenshot.sh
 
 # Every fuzzer at once, each for FUZZ_SECONDS: they are the fuzz build's tests labelled fuzz,
 # which find their programs and corpora themselves (tests/fuzz/fuzz.cmake).
