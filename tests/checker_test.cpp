@@ -84,7 +84,8 @@ TEST_F(CheckerTest, EachCheckFailsOnTheRendererThatBreaksItsRule)
 {
     const BrokenRule cases[] = {
         {L"wrong-size", L"start-defaults", L"a client area of 1040 x 768"},
-        {L"crashes", L"start-defaults", L"exception 0xC0000005"},
+        // The code is the system's: 0xC0000005 here, another one after Clang's runtime.
+        {L"crashes", L"start-defaults", L"it ended with exception 0xC"},
         {L"ignores-escape", L"end-escape", L"still running after 10.0 s after Escape"},
         {L"wrong-size", L"windowed-sizes", L"\"640 480 0 0 0\": a client area of 656 x 480"},
         {L"keeps-mode-at-end", L"full-screen-sizes", L"but left the display in 640 x 480"},
