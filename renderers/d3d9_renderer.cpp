@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "renderer.h"
 #include "settings_panel.h"
+#include "test_report.h" // test channel
 
 #include <d3d9.h>
 #include <wrl/client.h>
@@ -25,22 +26,25 @@ class Direct3D9Renderer final : public Renderer
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
+    bool UploadPanel(const SettingsPanel& panel) override;
     void Draw() override;
-    Shown Present() override;
-    Shown Recover() override;
-    FirstFrameFacts Facts() override;
+    FrameOutcome Present() override;
+    FrameOutcome Recover() override;
+    bool RuntimeFollowsFocus() const override;
+    std::unique_ptr<FrameWatcher> WatchFrames() override; // test channel
     void Stop() override;
 
   private:
     bool CreateDevice(HWND window);
-    void SetUpDevice();
+    void SetRenderStates();
+    void CreatePanelSurface();
 
     const RendererArguments arguments_;
     D3DPRESENT_PARAMETERS present_{};
     D3DDEVTYPE type_ = D3DDEVTYPE_HAL;
     ComPtr<IDirect3D9> d3d_;
     ComPtr<IDirect3DDevice9> device_;
-    SettingsPanel panel_;
+    SettingsPanel panel_;                    // kept to be copied again after a Reset
     ComPtr<IDirect3DSurface9> panelSurface_; // D3DPOOL_DEFAULT: released before a Reset
 };
 
@@ -90,8 +94,7 @@ bool Direct3D9Renderer::Start(HWND window)
 {
     if (!CreateDevice(window))
         return false;
-    panel_ = DrawSettingsPanel(RendererTitle, arguments_);
-    SetUpDevice();
+    SetRenderStates();
     return true;
 }
 
@@ -117,11 +120,24 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
                      : L"The display adapter cannot run Direct3D 9.");
 }
 
-// The render states and the panel's surface, made at start and again after each Reset.
-void Direct3D9Renderer::SetUpDevice()
+// Set at start and again after each Reset.
+void Direct3D9Renderer::SetRenderStates()
 {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+bool Direct3D9Renderer::UploadPanel(const SettingsPanel& panel)
+{
+    panel_ = panel;
+    CreatePanelSurface();
+    return true;
+}
+
+// The panel's surface, made at start and again after each Reset; without it the frames go on
+// without the panel.
+void Direct3D9Renderer::CreatePanelSurface()
+{
     if (panel_.pixels.empty() ||
         FAILED(device_->CreateOffscreenPlainSurface(
             static_cast<UINT>(panel_.width), static_cast<UINT>(panel_.height), D3DFMT_X8R8G8B8,
@@ -168,49 +184,75 @@ void Direct3D9Renderer::Draw()
     if (panelSurface_ != nullptr &&
         SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())))
     {
-        const RECT target{PanelMargin, PanelMargin, PanelMargin + panel_.width,
-                          PanelMargin + panel_.height};
+        const RECT target{panel_.left, panel_.top, panel_.left + panel_.width,
+                          panel_.top + panel_.height};
         device_->StretchRect(panelSurface_.Get(), nullptr, backBuffer.Get(), &target, D3DTEXF_NONE);
     }
 }
 
 // A lost device (full screen after focus loss) shows nothing until it is reset.
-Shown Direct3D9Renderer::Present()
+FrameOutcome Direct3D9Renderer::Present()
 {
     const HRESULT result = device_->Present(nullptr, nullptr, nullptr, nullptr);
     if (result == D3DERR_DEVICELOST)
-        return Shown::No;
-    return Check(result, L"IDirect3DDevice9::Present") ? Shown::Yes : Shown::Failed;
+        return FrameOutcome::NotSeen;
+    return Check(result, L"IDirect3DDevice9::Present") ? FrameOutcome::Seen
+                                                       : FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Recover
 
 // Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT surface goes, the device is reset with the
 // same presentation parameters, and what the reset cleared is made again.
-Shown Direct3D9Renderer::Recover()
+FrameOutcome Direct3D9Renderer::Recover()
 {
     const HRESULT state = device_->TestCooperativeLevel();
     if (state == D3DERR_DEVICELOST)
-        return Shown::No;
+        return FrameOutcome::NotSeen;
     if (state != D3DERR_DEVICENOTRESET)
-        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel") ? Shown::Yes : Shown::Failed;
+        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel")
+                   ? FrameOutcome::Seen
+                   : FrameOutcome::ErrorBoxShown;
     panelSurface_.Reset();
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
-        return Shown::No;
+        return FrameOutcome::NotSeen;
     if (!Check(reset, L"IDirect3DDevice9::Reset"))
-        return Shown::Failed;
-    SetUpDevice();
-    return Shown::Yes;
+        return FrameOutcome::ErrorBoxShown;
+    SetRenderStates();
+    CreatePanelSurface();
+    return FrameOutcome::Seen;
 }
 
-// ---- Test facts
-
-// What the device itself says it was made with, and two pixels of the frame just drawn.
-FirstFrameFacts Direct3D9Renderer::Facts()
+// A full-screen device gives the display its mode back and minimises its window when the user
+// turns to another program, and takes both again on return; its device is lost meanwhile.
+bool Direct3D9Renderer::RuntimeFollowsFocus() const
 {
-    FirstFrameFacts facts;
+    return true;
+}
+
+// ---- Test channel
+
+// What the device itself says it was made with, and pixels of the frame just drawn.
+class Direct3D9Report final : public TestReport
+{
+  public:
+    Direct3D9Report(const RendererArguments& arguments, IDirect3DDevice9* device)
+        : TestReport(arguments), device_(device)
+    {
+    }
+
+  private:
+    DeviceFacts Facts() override;
+    std::optional<std::uint32_t> ReadPixel(int x, int y) override;
+
+    IDirect3DDevice9* device_;
+};
+
+DeviceFacts Direct3D9Report::Facts()
+{
+    DeviceFacts facts;
     facts.api = L"Direct3D9";
     D3DDEVICE_CREATION_PARAMETERS creation{};
     device_->GetCreationParameters(&creation);
@@ -222,29 +264,35 @@ FirstFrameFacts Direct3D9Renderer::Facts()
     facts.interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
                      : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
                                                                                 : -1;
-
-    ComPtr<IDirect3DSurface9> backBuffer;
-    ComPtr<IDirect3DSurface9> copy;
-    D3DSURFACE_DESC desc{};
-    D3DLOCKED_RECT locked{};
-    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())) ||
-        FAILED(backBuffer->GetDesc(&desc)) ||
-        FAILED(device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                    D3DPOOL_SYSTEMMEM, copy.GetAddressOf(),
-                                                    nullptr)) ||
-        FAILED(device_->GetRenderTargetData(backBuffer.Get(), copy.Get())) ||
-        FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        return facts;
-    const auto pixel = [&](int x, int y)
-    {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
-        return row[x] & 0xFFFFFF;
-    };
-    facts.center = pixel(arguments_.width / 2, arguments_.height / 2);
-    facts.corner = pixel(arguments_.width - 1, arguments_.height - 1);
-    copy->UnlockRect();
     return facts;
+}
+
+// The pixel is copied into a render target of its own, which is read through system memory.
+std::optional<std::uint32_t> Direct3D9Report::ReadPixel(int x, int y)
+{
+    ComPtr<IDirect3DSurface9> backBuffer;
+    ComPtr<IDirect3DSurface9> target;
+    ComPtr<IDirect3DSurface9> copy;
+    D3DLOCKED_RECT locked{};
+    const RECT pixel{x, y, x + 1, y + 1};
+    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())) ||
+        FAILED(device_->CreateRenderTarget(1, 1, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                           target.GetAddressOf(), nullptr)) ||
+        FAILED(
+            device_->StretchRect(backBuffer.Get(), &pixel, target.Get(), nullptr, D3DTEXF_NONE)) ||
+        FAILED(device_->CreateOffscreenPlainSurface(1, 1, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                    copy.GetAddressOf(), nullptr)) ||
+        FAILED(device_->GetRenderTargetData(target.Get(), copy.Get())) ||
+        FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+        return std::nullopt;
+    const std::uint32_t rgb = *static_cast<const std::uint32_t*>(locked.pBits) & 0xFFFFFF;
+    copy->UnlockRect();
+    return rgb;
+}
+
+std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
+{
+    return std::make_unique<Direct3D9Report>(arguments_, device_.Get());
 }
 
 // ---- Stop
