@@ -30,7 +30,7 @@ class Direct3D9Renderer final : public Renderer
     void Draw() override;
     FrameOutcome Present() override;
     FrameOutcome Recover() override;
-    bool RuntimeFollowsFocus() const override;
+    [[nodiscard]] bool RuntimeFollowsFocus() const override;
     std::unique_ptr<FrameWatcher> WatchFrames() override; // test channel
     void Stop() override;
 

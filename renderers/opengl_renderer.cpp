@@ -25,7 +25,7 @@ class OpenGlRenderer final : public Renderer
     std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
     bool UploadPanel(const SettingsPanel& panel) override;
-    std::wstring_view PanelNote() const override;
+    [[nodiscard]] std::wstring_view PanelNote() const override;
     void Draw() override;
     FrameOutcome Present() override;
     FrameOutcome Recover() override;

@@ -58,7 +58,7 @@ class Renderer
     // box.
     virtual bool UploadPanel(const SettingsPanel& panel) = 0;
     // What the panel notes below the five values, if the API has something to say of them.
-    virtual std::wstring_view PanelNote() const
+    [[nodiscard]] virtual std::wstring_view PanelNote() const
     {
         return {};
     }
@@ -72,7 +72,7 @@ class Renderer
     // Full screen, when the user turns to another program: whether the API's runtime itself gives
     // the display its mode back and minimises the window, and takes both again on return
     // (Direct3D 9's does). Otherwise the skeleton does, with the two calls below.
-    virtual bool RuntimeFollowsFocus() const
+    [[nodiscard]] virtual bool RuntimeFollowsFocus() const
     {
         return false;
     }
