@@ -318,36 +318,6 @@ FrameOutcome Direct3D10Renderer::Recover()
                    L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)");
 }
 
-// On Windows DXGI has already left full screen when the focus went; Wine keeps it.
-bool Direct3D10Renderer::LeaveFullScreen()
-{
-    BOOL fullScreen = FALSE;
-    swapChain_->GetFullscreenState(&fullScreen, nullptr);
-    return fullScreen == FALSE || Check(swapChain_->SetFullscreenState(FALSE, nullptr),
-                                        L"IDXGISwapChain::SetFullscreenState (FALSE)");
-}
-
-// The requested mode first, as on entering full screen at the start; not yet while DXGI says
-// full screen cannot be had now.
-FrameOutcome Direct3D10Renderer::TakeFullScreen()
-{
-    if (failed_)
-        return FrameOutcome::ErrorBoxShown;
-    BOOL fullScreen = FALSE;
-    swapChain_->GetFullscreenState(&fullScreen, nullptr);
-    if (fullScreen != FALSE)
-        return FrameOutcome::Seen;
-    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
-        return FrameOutcome::ErrorBoxShown;
-    const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
-    if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
-        result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
-        return FrameOutcome::NotSeen;
-    return Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)")
-               ? FrameOutcome::Seen
-               : FrameOutcome::ErrorBoxShown;
-}
-
 // The buffers follow the client area; the render-target view must go before ResizeBuffers.
 void Direct3D10Renderer::Resize(int width, int height)
 {
@@ -383,6 +353,38 @@ FrameOutcome Direct3D10Renderer::Outcome(HRESULT result, std::wstring_view call)
                   L"returned " +
                       Hex(static_cast<std::uint32_t>(reason)) + L".");
     return FrameOutcome::ErrorBoxShown;
+}
+
+// ---- Leave and take full screen
+
+// On Windows DXGI has already left full screen when the focus went; Wine keeps it.
+bool Direct3D10Renderer::LeaveFullScreen()
+{
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    return fullScreen == FALSE || Check(swapChain_->SetFullscreenState(FALSE, nullptr),
+                                        L"IDXGISwapChain::SetFullscreenState (FALSE)");
+}
+
+// The requested mode first, as on entering full screen at the start; not yet while DXGI says
+// full screen cannot be had now.
+FrameOutcome Direct3D10Renderer::TakeFullScreen()
+{
+    if (failed_)
+        return FrameOutcome::ErrorBoxShown;
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    if (fullScreen != FALSE)
+        return FrameOutcome::Seen;
+    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+        return FrameOutcome::ErrorBoxShown;
+    const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
+    if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
+        result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
+        return FrameOutcome::NotSeen;
+    return Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)")
+               ? FrameOutcome::Seen
+               : FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Test channel

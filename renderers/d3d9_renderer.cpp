@@ -225,6 +225,8 @@ FrameOutcome Direct3D9Renderer::Recover()
     return FrameOutcome::Seen;
 }
 
+// ---- Leave and take full screen
+
 // A full-screen device gives the display its mode back and minimises its window when the user
 // turns to another program, and takes both again on return; its device is lost meanwhile.
 bool Direct3D9Renderer::RuntimeFollowsFocus() const

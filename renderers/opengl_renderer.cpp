@@ -218,6 +218,8 @@ FrameOutcome OpenGlRenderer::Recover()
     return FrameOutcome::Seen;
 }
 
+// ---- Leave and take full screen
+
 // The desktop's own mode, from the registry, whenever the renderer leaves the display.
 bool OpenGlRenderer::LeaveFullScreen()
 {
