@@ -37,15 +37,14 @@ class Direct3D9Renderer final : public Renderer
   private:
     bool CreateDevice(HWND window);
     void SetRenderStates();
-    void CreatePanelSurface();
 
     const RendererArguments arguments_;
     D3DPRESENT_PARAMETERS present_{};
     D3DDEVTYPE type_ = D3DDEVTYPE_HAL;
     ComPtr<IDirect3D9> d3d_;
     ComPtr<IDirect3DDevice9> device_;
-    SettingsPanel panel_;                    // kept to be copied again after a Reset
-    ComPtr<IDirect3DSurface9> panelSurface_; // D3DPOOL_DEFAULT: released before a Reset
+    RECT panel_{};                           // where the panel goes in the client area
+    ComPtr<IDirect3DTexture9> panelTexture_; // D3DPOOL_MANAGED: kept through a Reset
 };
 
 const wchar_t* DeviceTypeName(D3DDEVTYPE type)
@@ -120,39 +119,41 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
                      : L"The display adapter cannot run Direct3D 9.");
 }
 
-// Set at start and again after each Reset.
+// Set at start and again after each Reset. The panel's texture is drawn one texel a pixel, as
+// it is: its colours replace the diffuse one.
 void Direct3D9Renderer::SetRenderStates()
 {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
 }
 
+// The panel as a texture in the managed pool, which the runtime keeps through a Reset, drawn as a
+// quad over each frame; without it the frames go on without the panel.
 bool Direct3D9Renderer::UploadPanel(const SettingsPanel& panel)
 {
-    panel_ = panel;
-    CreatePanelSurface();
-    return true;
-}
-
-// The panel's surface, made at start and again after each Reset; without it the frames go on
-// without the panel.
-void Direct3D9Renderer::CreatePanelSurface()
-{
-    if (panel_.pixels.empty() ||
-        FAILED(device_->CreateOffscreenPlainSurface(
-            static_cast<UINT>(panel_.width), static_cast<UINT>(panel_.height), D3DFMT_X8R8G8B8,
-            D3DPOOL_DEFAULT, panelSurface_.GetAddressOf(), nullptr)))
-        return;
     D3DLOCKED_RECT locked{};
-    if (FAILED(panelSurface_->LockRect(&locked, nullptr, 0)))
-        return;
-    for (int y = 0; y < panel_.height; ++y)
+    if (panel.pixels.empty() ||
+        FAILED(device_->CreateTexture(static_cast<UINT>(panel.width),
+                                      static_cast<UINT>(panel.height), 1, 0, D3DFMT_X8R8G8B8,
+                                      D3DPOOL_MANAGED, panelTexture_.GetAddressOf(), nullptr)) ||
+        FAILED(panelTexture_->LockRect(0, &locked, nullptr, 0)))
+    {
+        panelTexture_.Reset();
+        return true;
+    }
+    for (int y = 0; y < panel.height; ++y)
     {
         auto* row =
             reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
-        std::copy_n(panel_.pixels.data() + y * panel_.width, panel_.width, row);
+        std::copy_n(panel.pixels.data() + y * panel.width, panel.width, row);
     }
-    panelSurface_->UnlockRect();
+    panelTexture_->UnlockRect(0);
+    panel_ = {panel.left, panel.top, panel.left + panel.width, panel.top + panel.height};
+    return true;
 }
 
 // ---- Draw a frame
@@ -161,6 +162,12 @@ struct ColouredVertex
 {
     float x, y, z, rhw;
     D3DCOLOR colour;
+};
+
+struct TexturedVertex
+{
+    float x, y, z, rhw;
+    float u, v;
 };
 
 void Direct3D9Renderer::Draw()
@@ -178,15 +185,23 @@ void Direct3D9Renderer::Draw()
         }
         device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
         device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices.data(), sizeof(ColouredVertex));
+        if (panelTexture_ != nullptr)
+        {
+            // Pixel centres lie half a pixel inside a quad's edges in Direct3D 9.
+            const float left = static_cast<float>(panel_.left) - 0.5f;
+            const float top = static_cast<float>(panel_.top) - 0.5f;
+            const float right = static_cast<float>(panel_.right) - 0.5f;
+            const float bottom = static_cast<float>(panel_.bottom) - 0.5f;
+            const TexturedVertex quad[4] = {{left, top, 0.5f, 1.0f, 0.0f, 0.0f},
+                                            {right, top, 0.5f, 1.0f, 1.0f, 0.0f},
+                                            {left, bottom, 0.5f, 1.0f, 0.0f, 1.0f},
+                                            {right, bottom, 0.5f, 1.0f, 1.0f, 1.0f}};
+            device_->SetTexture(0, panelTexture_.Get());
+            device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexturedVertex));
+            device_->SetTexture(0, nullptr);
+        }
         device_->EndScene();
-    }
-    ComPtr<IDirect3DSurface9> backBuffer;
-    if (panelSurface_ != nullptr &&
-        SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())))
-    {
-        const RECT target{panel_.left, panel_.top, panel_.left + panel_.width,
-                          panel_.top + panel_.height};
-        device_->StretchRect(panelSurface_.Get(), nullptr, backBuffer.Get(), &target, D3DTEXF_NONE);
     }
 }
 
@@ -202,8 +217,8 @@ FrameOutcome Direct3D9Renderer::Present()
 
 // ---- Recover
 
-// Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT surface goes, the device is reset with the
-// same presentation parameters, and what the reset cleared is made again.
+// Lost: wait. Ready to be reset: the device is reset with the same presentation parameters, and
+// the render states, which the reset cleared, are set again.
 FrameOutcome Direct3D9Renderer::Recover()
 {
     const HRESULT state = device_->TestCooperativeLevel();
@@ -213,7 +228,6 @@ FrameOutcome Direct3D9Renderer::Recover()
         return Check(state, L"IDirect3DDevice9::TestCooperativeLevel")
                    ? FrameOutcome::Seen
                    : FrameOutcome::ErrorBoxShown;
-    panelSurface_.Reset();
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
@@ -221,7 +235,6 @@ FrameOutcome Direct3D9Renderer::Recover()
     if (!Check(reset, L"IDirect3DDevice9::Reset"))
         return FrameOutcome::ErrorBoxShown;
     SetRenderStates();
-    CreatePanelSurface();
     return FrameOutcome::Seen;
 }
 
@@ -302,7 +315,7 @@ std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
 // The device's release gives the display its mode back.
 void Direct3D9Renderer::Stop()
 {
-    panelSurface_.Reset();
+    panelTexture_.Reset();
     device_.Reset();
     d3d_.Reset();
 }
