@@ -1,6 +1,7 @@
 # Front door: `make run` builds and starts the launcher, `make test` builds and runs every test.
 NATIVE := build/native
 WIN := build/win
+WIN_CLANG := build/win-clang
 FUZZ := build/fuzz
 JOBS := $(shell nproc)
 FUZZ_SECONDS ?= 600
@@ -10,7 +11,9 @@ SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build fuzz-build run test screenshot fuzz soak bench bench-renderers size dist clean
+.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
+        screenshot fuzz \
+        soak bench bench-renderers size dist clean
 
 all: build
 
@@ -26,6 +29,14 @@ build: deps
 	      -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEL_OUTPUT_DIR=$(CURDIR)/build >/dev/null
 	cmake --build $(WIN) -j $(JOBS)
 
+# The same programs and Windows tests built with Clang and lld, with their bin/, wintests/ and
+# dist/ in that folder.
+build-clang: deps
+	cmake -S . -B $(WIN_CLANG) $(if $(wildcard $(WIN_CLANG)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-clang.cmake) \
+	      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+	cmake --build $(WIN_CLANG) -j $(JOBS)
+	cmake --build $(WIN_CLANG) --target dist
+
 # The rules under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 fuzz-build: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON \
@@ -38,7 +49,7 @@ run: build
 	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
-test: build fuzz-build dist
+test: build build-clang fuzz-build dist
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	tools/check-programs-only.sh
@@ -47,23 +58,31 @@ test: build fuzz-build dist
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	tools/check-wine-sessions.sh
 	tools/check-headless-run.sh
-	# Every Wine test on 32-bit Windows, then on 64-bit Windows (the launcher under WoW64); those
-	# of a 1366 x 768 laptop screen in sessions of that size.
+	# The Wine tests of both builds at once, each run shown whole once it has ended.
+	$(MAKE) --no-print-directory -j 3 --output-sync=target wine-tests wine-tests-small-screen \
+	  wine-tests-clang
+
+# Every Wine test of the GCC build on 32-bit Windows, then on 64-bit Windows (the launcher under
+# WoW64), but those of a 1366 x 768 laptop screen; make test runs them.
+wine-tests:
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+
+# The tests of a 1366 x 768 laptop screen, in sessions of that size; make test runs them.
+wine-tests-small-screen:
 	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
 	tools/wine-session.sh win64 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
 
-# The README's pictures of the open dialog and of the sample renderers, taken on a virtual display;
-# each file written is named.
+# Every Wine test of the Clang build, on 32-bit Windows; make test runs them.
+wine-tests-clang:
+	tools/wine-session.sh win32 ctest --test-dir $(WIN_CLANG) --output-on-failure -LE small_screen
+	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN_CLANG) --output-on-failure -L small_screen
+
+# The docs' pictures of the open dialog and of the sample renderers, taken on a virtual display;
+# a picture is written only when its pixels changed, and each is named.
 screenshot: build
 	cmake --build $(WIN) --target screenshot -j $(JOBS)
-	tools/wine-session.sh win32 sh -c 'wine build/wintests/screenshot.exe $(CURDIR)/docs/launcher.png && \
-	  echo "Wrote docs/launcher.png" && \
-	  for api in opengl:OGL d3d9:D3D9 d3d10:D3D10; do \
-	    wine build/wintests/screenshot.exe $(CURDIR)/docs/renderer-$${api%%:*}.png Quorvel_$${api#*:}.exe || exit 1; \
-	    echo "Wrote docs/renderer-$${api%%:*}.png"; \
-	  done'
+	tools/wine-session.sh win32 tools/screenshot.sh
 
 # Every fuzzer at once, each for FUZZ_SECONDS: they are the fuzz build's tests labelled fuzz,
 # which find their programs and corpora themselves (tests/fuzz/fuzz.cmake).

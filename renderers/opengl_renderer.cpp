@@ -7,10 +7,14 @@
 #include "test_report.h" // test channel
 
 #include <GL/gl.h>
-#include <GL/wglext.h>
 
 #include <optional>
 #include <vector>
+
+// WGL_EXT_swap_control's functions, as its specification declares them (the Windows SDK has no
+// wglext.h).
+using PFNWGLSWAPINTERVALEXTPROC = BOOL(WINAPI*)(int interval);
+using PFNWGLGETSWAPINTERVALEXTPROC = int(WINAPI*)();
 
 const wchar_t RendererTitle[] = L"Quorvel OpenGL renderer";
 

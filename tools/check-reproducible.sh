@@ -1,43 +1,75 @@
 #!/usr/bin/env bash
 # Builds the launcher and the release zip twice from the same sources, copied into two different
 # folders, and fails unless both launchers and both zips are byte-identical: no time stamp, no
-# build path and no order of a folder's listing may end up inside.
+# build path and no order of a folder's listing may end up inside. Each compiler is checked on
+# its own (GCC and Clang give different bytes); all the builds run at once.
+#   tools/check-reproducible.sh [TOOLCHAIN_FILE...]   (default: both of cmake/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-work="$root/build/reproducible"
-rm -rf "$work"
+toolchains=("$@")
+[ ${#toolchains[@]} -gt 0 ] || toolchains=(cmake/mingw-i686.cmake cmake/mingw-i686-clang.cmake)
 
+# One copy of the sources in $1, built with toolchain $2; its output goes to $1/build.log.
 build() {
-  local src="$1"
+  local src="$1" toolchain="$2"
   mkdir -p "$src"
   (cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf - ) |
     tar -xf - -C "$src"
-  cmake -S "$src" -B "$src/build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-        -DQUORVEL_OUTPUT_DIR="$src/build" >/dev/null
-  cmake --build "$src/build" --target dist -j "$(nproc)" >/dev/null
+  {
+    cmake -S "$src" -B "$src/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DQUORVEL_OUTPUT_DIR="$src/build" &&
+      cmake --build "$src/build" --target dist -j "$(nproc)"
+  } >"$src/build.log" 2>&1
 }
 
-build "$work/a"
-build "$work/second copy/elsewhere"
-a="$work/a/build/bin/Quorvel_Launcher.exe"
-b="$work/second copy/elsewhere/build/bin/Quorvel_Launcher.exe"
-if cmp -s "$a" "$b"; then
-  echo "reproducible: two builds in different folders are identical ($(stat -c %s "$a") bytes)"
-else
-  echo "reproducible: the two builds differ:" >&2
+# Compares file $3 of the two builds $1 and $2 of compiler $4.
+same() {
+  local a="$1/build/$3" b="$2/build/$3"
+  if cmp -s "$a" "$b"; then
+    echo "reproducible ($4): two builds' $3 in different folders are identical" \
+         "($(stat -c %s "$a") bytes)"
+    return 0
+  fi
+  echo "reproducible ($4): the two builds' $3 differ:" >&2
   cmp -l "$a" "$b" | head -n 10 >&2
+  return 1
+}
+
+pids=()
+for toolchain in "${toolchains[@]}"; do
+  name=$(basename "$toolchain" .cmake)
+  work="$root/build/reproducible/$name"
+  rm -rf "$work"
+  build "$work/a" "$toolchain" &
+  pids+=("$!")
+  build "$work/second copy/elsewhere" "$toolchain" &
+  pids+=("$!")
+done
+failed=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+if [ "$failed" != 0 ]; then
+  for log in "$root"/build/reproducible/*/{a,"second copy/elsewhere"}/build.log; do
+    echo "== $log" >&2
+    tail -n 20 "$log" >&2 || true
+  done
+  echo "reproducible: a build failed" >&2
   exit 1
 fi
 
-zip=dist/$(cd "$work/a/build/dist" && ls -- *.zip)
-a="$work/a/build/$zip"
-b="$work/second copy/elsewhere/build/$zip"
-if cmp -s "$a" "$b"; then
-  echo "reproducible: the two builds' $zip are identical ($(stat -c %s "$a") bytes)"
-else
-  echo "reproducible: the two builds' $zip differ; so do these of its files:" >&2
-  for file in "$work/a/build/dist-stage/"*; do
-    cmp -s "$file" "$work/second copy/elsewhere/build/dist-stage/${file##*/}" || echo "  ${file##*/}" >&2
-  done
-  exit 1
-fi
+for toolchain in "${toolchains[@]}"; do
+  name=$(basename "$toolchain" .cmake)
+  work="$root/build/reproducible/$name"
+  a="$work/a" b="$work/second copy/elsewhere"
+  same "$a" "$b" bin/Quorvel_Launcher.exe "$name" || failed=1
+  zip=dist/$(cd "$a/build/dist" && ls -- *.zip)
+  if ! same "$a" "$b" "$zip" "$name"; then
+    echo "  so do these of its files:" >&2
+    for file in "$a/build/dist-stage/"*; do
+      cmp -s "$file" "$b/build/dist-stage/${file##*/}" || echo "  ${file##*/}" >&2
+    done
+    failed=1
+  fi
+done
+exit "$failed"

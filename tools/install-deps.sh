@@ -7,7 +7,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
   xvfb xauth xdotool imagemagick
-  googletest cmake make g++ clang libclang-rt-14-dev clang-tidy clang-format cppcheck python3 python3-pefile
+  googletest cmake make g++ clang lld libclang-rt-14-dev clang-tidy clang-format cppcheck python3 python3-pefile
 )
 
 missing=()

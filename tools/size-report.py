@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Print what the launcher's file is made of, in bytes of the file.
 
-Usage: size-report.py EXE MAP
+Usage: size-report.py EXE MAP [FILE...]
 
 EXE gives the section sizes (headers, raw data, file alignment); the linker map MAP tells which
 input file each part of a section came from: the launcher's own objects, the C runtime's
-start-up objects, or the import libraries.
+start-up objects, or the import libraries. Then EXE's and each FILE's size, as the docs write
+file sizes (tests/check_doc_sizes.py holds them to the built files).
 """
+
+import os
 
 import re
 import sys
@@ -52,10 +55,10 @@ def input_sections(map_text):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    exe, map_path = sys.argv[1:]
+    exe, map_path = sys.argv[1:3]
     pe = pefile.PE(exe, fast_load=True)
     with open(map_path, encoding="utf-8", errors="replace") as f:
         parts = list(input_sections(f.read()))
@@ -92,6 +95,9 @@ def main():
     for key, size in rows.items():
         print("%-40s %7d" % (key, size))
     print("%-40s %7d (the file: %d)" % ("total", total, len(pe.__data__)))
+    print()
+    for path in [exe] + sys.argv[3:]:
+        print("`%s`: %s bytes" % (os.path.basename(path), format(os.path.getsize(path), ",")))
     return 0 if total == len(pe.__data__) else 1
 
 

@@ -4,7 +4,10 @@
 #include "picture.h"
 
 #include <GL/gl.h>
-#include <GL/wglext.h>
+
+// WGL_EXT_swap_control's wglSwapIntervalEXT, as its specification declares it (the Windows SDK
+// has no wglext.h).
+using PFNWGLSWAPINTERVALEXTPROC = BOOL(WINAPI*)(int interval);
 
 namespace
 {

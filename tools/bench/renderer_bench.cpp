@@ -635,7 +635,7 @@ std::string Report(const Bench& bench, const std::vector<Pair>& pairs, int round
         }
     }
 
-    // Per API, the range over the cases, as the README's table gives it.
+    // Per API, the range over the cases, as docs/performance.md's table gives it.
     text += "\nSummary, renderer / baseline, the range of the ratio of medians over the cases\n";
     text += Format("  %-32s", "figure");
     for (const Api& api : Apis)

@@ -45,7 +45,10 @@ def main():
     # Written in binary so the line ends in LF on every system, as sha256sum -c expects.
     with open(archive + ".sha256", "wb") as f:
         f.write(("%s  %s\n" % (digest, os.path.basename(archive))).encode("ascii"))
-    print("make_zip: %s, %d bytes, %d entries" % (archive, os.path.getsize(archive), len(names)))
+    # The sizes as the docs write them (tests/check_doc_sizes.py holds them to these files).
+    print("make_zip: %s, %d entries" % (archive, len(names)))
+    for path in [archive] + [os.path.join(folder, name) for name in names]:
+        print("`%s`: %s bytes" % (os.path.basename(path), format(os.path.getsize(path), ",")))
     return 0
 
 

@@ -1,5 +1,5 @@
 // Saves a picture of the launcher's open dialog, or of a sample renderer's window at 640x480, as
-// the README shows them, to a PNG file named by its Unix path. Runs inside a Wine session on a
+// the docs show them, to a PNG file named by its Unix path. Runs inside a Wine session on a
 // virtual display:
 //   screenshot.exe UNIX_PATH [Quorvel_OGL.exe | Quorvel_D3D9.exe | Quorvel_D3D10.exe]
 #include "harness.h"
