@@ -119,14 +119,11 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
                      : L"The display adapter cannot run Direct3D 9.");
 }
 
-// Set at start and again after each Reset. The panel's texture is drawn one texel a pixel, as
-// it is: its colours replace the diffuse one.
+// Set at start and again after each Reset. The panel's texture is drawn one texel a pixel.
 void Direct3D9Renderer::SetRenderStates()
 {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
     device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
 }
@@ -164,9 +161,12 @@ struct ColouredVertex
     D3DCOLOR colour;
 };
 
+// White, so the first texture stage's default (the texture times the diffuse colour) gives the
+// texels as they are.
 struct TexturedVertex
 {
     float x, y, z, rhw;
+    D3DCOLOR colour;
     float u, v;
 };
 
@@ -192,12 +192,13 @@ void Direct3D9Renderer::Draw()
             const float top = static_cast<float>(panel_.top) - 0.5f;
             const float right = static_cast<float>(panel_.right) - 0.5f;
             const float bottom = static_cast<float>(panel_.bottom) - 0.5f;
-            const TexturedVertex quad[4] = {{left, top, 0.5f, 1.0f, 0.0f, 0.0f},
-                                            {right, top, 0.5f, 1.0f, 1.0f, 0.0f},
-                                            {left, bottom, 0.5f, 1.0f, 0.0f, 1.0f},
-                                            {right, bottom, 0.5f, 1.0f, 1.0f, 1.0f}};
+            constexpr D3DCOLOR White = 0xFFFFFFFF;
+            const TexturedVertex quad[4] = {{left, top, 0.5f, 1.0f, White, 0.0f, 0.0f},
+                                            {right, top, 0.5f, 1.0f, White, 1.0f, 0.0f},
+                                            {left, bottom, 0.5f, 1.0f, White, 0.0f, 1.0f},
+                                            {right, bottom, 0.5f, 1.0f, White, 1.0f, 1.0f}};
             device_->SetTexture(0, panelTexture_.Get());
-            device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1);
+            device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
             device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexturedVertex));
             device_->SetTexture(0, nullptr);
         }
