@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "renderer.h"
 #include "settings_panel.h"
+#include "test_report.h" // test channel
 #include "text.h"
 
 #include <d3d10.h>
@@ -28,12 +29,14 @@ class Direct3D10Renderer final : public Renderer
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
+    bool UploadPanel(const SettingsPanel& panel) override;
     void Draw() override;
-    Shown Present() override;
-    Shown Recover() override;
-    Shown Activate(bool active) override;
+    FrameOutcome Present() override;
+    FrameOutcome Recover() override;
+    bool LeaveFullScreen() override;
+    FrameOutcome TakeFullScreen() override;
     void Resize(int width, int height) override;
-    FirstFrameFacts Facts() override;
+    std::unique_ptr<FrameWatcher> WatchFrames() override; // test channel
     void Stop() override;
 
   private:
@@ -41,8 +44,7 @@ class Direct3D10Renderer final : public Renderer
     bool EnterFullScreen();
     bool CreatePipeline();
     bool CreateTargets();
-    bool CreatePanelTexture();
-    Shown Outcome(HRESULT result, std::wstring_view call);
+    FrameOutcome Outcome(HRESULT result, std::wstring_view call);
 
     const RendererArguments arguments_;
     HWND window_ = nullptr;
@@ -58,6 +60,8 @@ class Direct3D10Renderer final : public Renderer
     ComPtr<ID3D10InputLayout> layout_;
     ComPtr<ID3D10Buffer> vertices_;
     ComPtr<ID3D10Texture2D> panel_;
+    int panelLeft_ = 0;
+    int panelTop_ = 0;
     ComPtr<ID3D10Texture2D> backBuffer_;
     ComPtr<ID3D10RenderTargetView> target_;
 };
@@ -112,7 +116,7 @@ bool Direct3D10Renderer::Start(HWND window)
         return false;
     if (arguments_.fullScreen != 0 && !EnterFullScreen())
         return false;
-    return CreatePipeline() && CreateTargets() && CreatePanelTexture();
+    return CreatePipeline() && CreateTargets();
 }
 
 // The device and a windowed swap chain of the requested size.
@@ -240,11 +244,12 @@ bool Direct3D10Renderer::CreateTargets()
 }
 
 // The settings panel as a texture that each frame copies onto the back buffer.
-bool Direct3D10Renderer::CreatePanelTexture()
+bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
 {
-    const SettingsPanel panel = DrawSettingsPanel(RendererTitle, arguments_);
     if (panel.pixels.empty())
         return true;
+    panelLeft_ = panel.left;
+    panelTop_ = panel.top;
     // GDI writes B, G, R, X; the texture reads R, G, B, A.
     std::vector<std::uint32_t> rgba(panel.pixels.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
@@ -288,66 +293,29 @@ void Direct3D10Renderer::Draw()
     device_->PSSetShader(pixelShader_.Get());
     device_->Draw(3, 0);
     if (panel_ != nullptr)
-        device_->CopySubresourceRegion(backBuffer_.Get(), 0, PanelMargin, PanelMargin, 0,
-                                       panel_.Get(), 0, nullptr);
+        device_->CopySubresourceRegion(backBuffer_.Get(), 0, static_cast<UINT>(panelLeft_),
+                                       static_cast<UINT>(panelTop_), 0, panel_.Get(), 0, nullptr);
 }
 
 // Occluded (minimised, covered, or full screen lost): nothing is drawn until a test present says
 // the window is seen again.
-Shown Direct3D10Renderer::Present()
+FrameOutcome Direct3D10Renderer::Present()
 {
     if (failed_)
-        return Shown::Failed;
+        return FrameOutcome::ErrorBoxShown;
     return Outcome(swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0),
                    L"IDXGISwapChain::Present");
 }
 
 // ---- Recover
 
-// Back to the requested full-screen mode once the window is active again, then a test present.
-Shown Direct3D10Renderer::Recover()
+// A test present: whether the window is seen again.
+FrameOutcome Direct3D10Renderer::Recover()
 {
     if (failed_)
-        return Shown::Failed;
-    BOOL fullScreen = FALSE;
-    swapChain_->GetFullscreenState(&fullScreen, nullptr);
-    if (arguments_.fullScreen != 0 && fullScreen == FALSE)
-    {
-        if (GetForegroundWindow() != window_)
-            return Shown::No;
-        // The requested mode first, as on entering full screen at the start.
-        if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
-            return Shown::Failed;
-        const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
-        if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
-            result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
-            return Shown::No;
-        if (!Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)"))
-            return Shown::Failed;
-    }
+        return FrameOutcome::ErrorBoxShown;
     return Outcome(swapChain_->Present(0, DXGI_PRESENT_TEST),
                    L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)");
-}
-
-// Full screen leaves the display to the program the user went to, minimised, and is taken again
-// by Recover once the window is active.
-Shown Direct3D10Renderer::Activate(bool active)
-{
-    if (arguments_.fullScreen == 0)
-        return Shown::Yes;
-    if (!active)
-    {
-        BOOL fullScreen = FALSE;
-        swapChain_->GetFullscreenState(&fullScreen, nullptr);
-        if (fullScreen != FALSE && !Check(swapChain_->SetFullscreenState(FALSE, nullptr),
-                                          L"IDXGISwapChain::SetFullscreenState (FALSE)"))
-            return Shown::Failed;
-        ShowWindow(window_, SW_MINIMIZE);
-        return Shown::No;
-    }
-    if (IsIconic(window_))
-        ShowWindow(window_, SW_RESTORE);
-    return Shown::No;
 }
 
 // The buffers follow the client area; the render-target view must go before ResizeBuffers.
@@ -373,37 +341,94 @@ void Direct3D10Renderer::Resize(int width, int height)
 
 // What a Present said. Occluded: nothing is seen yet. A removed device ends the renderer; the
 // box names why, as the device reports it.
-Shown Direct3D10Renderer::Outcome(HRESULT result, std::wstring_view call)
+FrameOutcome Direct3D10Renderer::Outcome(HRESULT result, std::wstring_view call)
 {
     if (result == DXGI_STATUS_OCCLUDED)
-        return Shown::No;
+        return FrameOutcome::NotSeen;
     if (result != DXGI_ERROR_DEVICE_REMOVED && result != DXGI_ERROR_DEVICE_RESET)
-        return Check(result, call) ? Shown::Yes : Shown::Failed;
+        return Check(result, call) ? FrameOutcome::Seen : FrameOutcome::ErrorBoxShown;
     const HRESULT reason = device_->GetDeviceRemovedReason();
     ReportFailure(call, result,
                   L"The Direct3D 10 device was removed; ID3D10Device::GetDeviceRemovedReason "
                   L"returned " +
                       Hex(static_cast<std::uint32_t>(reason)) + L".");
-    return Shown::Failed;
+    return FrameOutcome::ErrorBoxShown;
 }
 
-// ---- Test facts
+// ---- Leave and take full screen
 
-// Direct3D 10 cannot be asked its driver type or the sync interval: these are the values the
-// device was made and is presented with. Two pixels are read through a staging copy.
-FirstFrameFacts Direct3D10Renderer::Facts()
+// On Windows DXGI has already left full screen when the focus went; Wine keeps it.
+bool Direct3D10Renderer::LeaveFullScreen()
 {
-    FirstFrameFacts facts;
-    facts.api = L"Direct3D10";
-    facts.interval = arguments_.vsync != 0 ? 1 : 0;
-    facts.device = arguments_.referenceRasterizer != 0 ? L"D3D10_DRIVER_TYPE_REFERENCE"
-                                                       : L"D3D10_DRIVER_TYPE_HARDWARE";
     BOOL fullScreen = FALSE;
     swapChain_->GetFullscreenState(&fullScreen, nullptr);
-    facts.swapChainFullScreen = fullScreen != FALSE ? 1 : 0;
+    return fullScreen == FALSE || Check(swapChain_->SetFullscreenState(FALSE, nullptr),
+                                        L"IDXGISwapChain::SetFullscreenState (FALSE)");
+}
 
+// The requested mode first, as on entering full screen at the start; not yet while DXGI says
+// full screen cannot be had now.
+FrameOutcome Direct3D10Renderer::TakeFullScreen()
+{
+    if (failed_)
+        return FrameOutcome::ErrorBoxShown;
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    if (fullScreen != FALSE)
+        return FrameOutcome::Seen;
+    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+        return FrameOutcome::ErrorBoxShown;
+    const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
+    if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
+        result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
+        return FrameOutcome::NotSeen;
+    return Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)")
+               ? FrameOutcome::Seen
+               : FrameOutcome::ErrorBoxShown;
+}
+
+// ---- Test channel
+
+// Direct3D 10 cannot be asked its driver type or the sync interval: these are the values the
+// device was made and is presented with. A pixel is read through a staging copy of its own.
+class Direct3D10Report final : public TestReport
+{
+  public:
+    Direct3D10Report(const RendererArguments& arguments, ID3D10Device* device,
+                     IDXGISwapChain* swapChain)
+        : TestReport(arguments), arguments_(arguments), device_(device), swapChain_(swapChain)
+    {
+    }
+
+  private:
+    DeviceFacts Facts() override;
+    std::optional<std::uint32_t> ReadPixel(int x, int y) override;
+
+    const RendererArguments arguments_;
+    ID3D10Device* device_;
+    IDXGISwapChain* swapChain_;
+};
+
+DeviceFacts Direct3D10Report::Facts()
+{
+    BOOL fullScreen = FALSE;
+    swapChain_->GetFullscreenState(&fullScreen, nullptr);
+    return {L"Direct3D10", arguments_.vsync != 0 ? 1 : 0,
+            arguments_.referenceRasterizer != 0 ? L"D3D10_DRIVER_TYPE_REFERENCE"
+                                                : L"D3D10_DRIVER_TYPE_HARDWARE",
+            fullScreen != FALSE ? 1 : 0};
+}
+
+std::optional<std::uint32_t> Direct3D10Report::ReadPixel(int x, int y)
+{
+    ComPtr<ID3D10Texture2D> backBuffer;
+    if (FAILED(swapChain_->GetBuffer(0, __uuidof(ID3D10Texture2D),
+                                     reinterpret_cast<void**>(backBuffer.GetAddressOf()))))
+        return std::nullopt;
     D3D10_TEXTURE2D_DESC desc{};
-    backBuffer_->GetDesc(&desc);
+    backBuffer->GetDesc(&desc);
+    desc.Width = 1;
+    desc.Height = 1;
     desc.Usage = D3D10_USAGE_STAGING;
     desc.BindFlags = 0;
     desc.CPUAccessFlags = D3D10_CPU_ACCESS_READ;
@@ -411,20 +436,21 @@ FirstFrameFacts Direct3D10Renderer::Facts()
     ComPtr<ID3D10Texture2D> copy;
     D3D10_MAPPED_TEXTURE2D mapped{};
     if (FAILED(device_->CreateTexture2D(&desc, nullptr, copy.GetAddressOf())))
-        return facts;
-    device_->CopyResource(copy.Get(), backBuffer_.Get());
+        return std::nullopt;
+    const D3D10_BOX pixel{static_cast<UINT>(x),     static_cast<UINT>(y),     0,
+                          static_cast<UINT>(x + 1), static_cast<UINT>(y + 1), 1};
+    device_->CopySubresourceRegion(copy.Get(), 0, 0, 0, 0, backBuffer.Get(), 0, &pixel);
     if (FAILED(copy->Map(0, D3D10_MAP_READ, 0, &mapped)))
-        return facts;
-    const auto pixel = [&](int x, int y)
-    {
-        std::uint32_t rgba = 0;
-        std::memcpy(&rgba, static_cast<const BYTE*>(mapped.pData) + y * mapped.RowPitch + x * 4, 4);
-        return ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
-    };
-    facts.center = pixel(arguments_.width / 2, arguments_.height / 2);
-    facts.corner = pixel(arguments_.width - 1, arguments_.height - 1);
+        return std::nullopt;
+    std::uint32_t rgba = 0;
+    std::memcpy(&rgba, mapped.pData, 4);
     copy->Unmap(0);
-    return facts;
+    return ((rgba & 0xFF) << 16) | (rgba & 0xFF00) | ((rgba >> 16) & 0xFF);
+}
+
+std::unique_ptr<FrameWatcher> Direct3D10Renderer::WatchFrames()
+{
+    return std::make_unique<Direct3D10Report>(arguments_, device_.Get(), swapChain_.Get());
 }
 
 // ---- Stop

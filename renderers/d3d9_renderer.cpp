@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "renderer.h"
 #include "settings_panel.h"
+#include "test_report.h" // test channel
 
 #include <d3d9.h>
 #include <wrl/client.h>
@@ -25,23 +26,25 @@ class Direct3D9Renderer final : public Renderer
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
+    bool UploadPanel(const SettingsPanel& panel) override;
     void Draw() override;
-    Shown Present() override;
-    Shown Recover() override;
-    FirstFrameFacts Facts() override;
+    FrameOutcome Present() override;
+    FrameOutcome Recover() override;
+    [[nodiscard]] bool RuntimeFollowsFocus() const override;
+    std::unique_ptr<FrameWatcher> WatchFrames() override; // test channel
     void Stop() override;
 
   private:
     bool CreateDevice(HWND window);
-    void SetUpDevice();
+    void SetRenderStates();
 
     const RendererArguments arguments_;
     D3DPRESENT_PARAMETERS present_{};
     D3DDEVTYPE type_ = D3DDEVTYPE_HAL;
     ComPtr<IDirect3D9> d3d_;
     ComPtr<IDirect3DDevice9> device_;
-    SettingsPanel panel_;
-    ComPtr<IDirect3DSurface9> panelSurface_; // D3DPOOL_DEFAULT: released before a Reset
+    RECT panel_{};                           // where the panel goes in the client area
+    ComPtr<IDirect3DTexture9> panelTexture_; // D3DPOOL_MANAGED: kept through a Reset
 };
 
 const wchar_t* DeviceTypeName(D3DDEVTYPE type)
@@ -90,8 +93,7 @@ bool Direct3D9Renderer::Start(HWND window)
 {
     if (!CreateDevice(window))
         return false;
-    panel_ = DrawSettingsPanel(RendererTitle, arguments_);
-    SetUpDevice();
+    SetRenderStates();
     return true;
 }
 
@@ -117,26 +119,38 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
                      : L"The display adapter cannot run Direct3D 9.");
 }
 
-// The render states and the panel's surface, made at start and again after each Reset.
-void Direct3D9Renderer::SetUpDevice()
+// Set at start and again after each Reset. The panel's texture is drawn one texel a pixel.
+void Direct3D9Renderer::SetRenderStates()
 {
     device_->SetRenderState(D3DRS_LIGHTING, FALSE);
     device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    if (panel_.pixels.empty() ||
-        FAILED(device_->CreateOffscreenPlainSurface(
-            static_cast<UINT>(panel_.width), static_cast<UINT>(panel_.height), D3DFMT_X8R8G8B8,
-            D3DPOOL_DEFAULT, panelSurface_.GetAddressOf(), nullptr)))
-        return;
+    device_->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    device_->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+}
+
+// The panel as a texture in the managed pool, which the runtime keeps through a Reset, drawn as a
+// quad over each frame; without it the frames go on without the panel.
+bool Direct3D9Renderer::UploadPanel(const SettingsPanel& panel)
+{
     D3DLOCKED_RECT locked{};
-    if (FAILED(panelSurface_->LockRect(&locked, nullptr, 0)))
-        return;
-    for (int y = 0; y < panel_.height; ++y)
+    if (panel.pixels.empty() ||
+        FAILED(device_->CreateTexture(static_cast<UINT>(panel.width),
+                                      static_cast<UINT>(panel.height), 1, 0, D3DFMT_X8R8G8B8,
+                                      D3DPOOL_MANAGED, panelTexture_.GetAddressOf(), nullptr)) ||
+        FAILED(panelTexture_->LockRect(0, &locked, nullptr, 0)))
+    {
+        panelTexture_.Reset();
+        return true;
+    }
+    for (int y = 0; y < panel.height; ++y)
     {
         auto* row =
             reinterpret_cast<std::uint32_t*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch);
-        std::copy_n(panel_.pixels.data() + y * panel_.width, panel_.width, row);
+        std::copy_n(panel.pixels.data() + y * panel.width, panel.width, row);
     }
-    panelSurface_->UnlockRect();
+    panelTexture_->UnlockRect(0);
+    panel_ = {panel.left, panel.top, panel.left + panel.width, panel.top + panel.height};
+    return true;
 }
 
 // ---- Draw a frame
@@ -145,6 +159,15 @@ struct ColouredVertex
 {
     float x, y, z, rhw;
     D3DCOLOR colour;
+};
+
+// White, so the first texture stage's default (the texture times the diffuse colour) gives the
+// texels as they are.
+struct TexturedVertex
+{
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+    float u, v;
 };
 
 void Direct3D9Renderer::Draw()
@@ -162,55 +185,90 @@ void Direct3D9Renderer::Draw()
         }
         device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE);
         device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices.data(), sizeof(ColouredVertex));
+        if (panelTexture_ != nullptr)
+        {
+            // Pixel centres lie half a pixel inside a quad's edges in Direct3D 9.
+            const float left = static_cast<float>(panel_.left) - 0.5f;
+            const float top = static_cast<float>(panel_.top) - 0.5f;
+            const float right = static_cast<float>(panel_.right) - 0.5f;
+            const float bottom = static_cast<float>(panel_.bottom) - 0.5f;
+            constexpr D3DCOLOR White = 0xFFFFFFFF;
+            const TexturedVertex quad[4] = {{left, top, 0.5f, 1.0f, White, 0.0f, 0.0f},
+                                            {right, top, 0.5f, 1.0f, White, 1.0f, 0.0f},
+                                            {left, bottom, 0.5f, 1.0f, White, 0.0f, 1.0f},
+                                            {right, bottom, 0.5f, 1.0f, White, 1.0f, 1.0f}};
+            device_->SetTexture(0, panelTexture_.Get());
+            device_->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TexturedVertex));
+            device_->SetTexture(0, nullptr);
+        }
         device_->EndScene();
-    }
-    ComPtr<IDirect3DSurface9> backBuffer;
-    if (panelSurface_ != nullptr &&
-        SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())))
-    {
-        const RECT target{PanelMargin, PanelMargin, PanelMargin + panel_.width,
-                          PanelMargin + panel_.height};
-        device_->StretchRect(panelSurface_.Get(), nullptr, backBuffer.Get(), &target, D3DTEXF_NONE);
     }
 }
 
 // A lost device (full screen after focus loss) shows nothing until it is reset.
-Shown Direct3D9Renderer::Present()
+FrameOutcome Direct3D9Renderer::Present()
 {
     const HRESULT result = device_->Present(nullptr, nullptr, nullptr, nullptr);
     if (result == D3DERR_DEVICELOST)
-        return Shown::No;
-    return Check(result, L"IDirect3DDevice9::Present") ? Shown::Yes : Shown::Failed;
+        return FrameOutcome::NotSeen;
+    return Check(result, L"IDirect3DDevice9::Present") ? FrameOutcome::Seen
+                                                       : FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Recover
 
-// Lost: wait. Ready to be reset: the D3DPOOL_DEFAULT surface goes, the device is reset with the
-// same presentation parameters, and what the reset cleared is made again.
-Shown Direct3D9Renderer::Recover()
+// Lost: wait. Ready to be reset: the device is reset with the same presentation parameters, and
+// the render states, which the reset cleared, are set again.
+FrameOutcome Direct3D9Renderer::Recover()
 {
     const HRESULT state = device_->TestCooperativeLevel();
     if (state == D3DERR_DEVICELOST)
-        return Shown::No;
+        return FrameOutcome::NotSeen;
     if (state != D3DERR_DEVICENOTRESET)
-        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel") ? Shown::Yes : Shown::Failed;
-    panelSurface_.Reset();
+        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel")
+                   ? FrameOutcome::Seen
+                   : FrameOutcome::ErrorBoxShown;
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
-        return Shown::No;
+        return FrameOutcome::NotSeen;
     if (!Check(reset, L"IDirect3DDevice9::Reset"))
-        return Shown::Failed;
-    SetUpDevice();
-    return Shown::Yes;
+        return FrameOutcome::ErrorBoxShown;
+    SetRenderStates();
+    return FrameOutcome::Seen;
 }
 
-// ---- Test facts
+// ---- Leave and take full screen
 
-// What the device itself says it was made with, and two pixels of the frame just drawn.
-FirstFrameFacts Direct3D9Renderer::Facts()
+// A full-screen device gives the display its mode back and minimises its window when the user
+// turns to another program, and takes both again on return; its device is lost meanwhile.
+bool Direct3D9Renderer::RuntimeFollowsFocus() const
 {
-    FirstFrameFacts facts;
+    return true;
+}
+
+// ---- Test channel
+
+// What the device itself says it was made with, and pixels of the frame just drawn.
+class Direct3D9Report final : public TestReport
+{
+  public:
+    Direct3D9Report(const RendererArguments& arguments, IDirect3DDevice9* device)
+        : TestReport(arguments), device_(device)
+    {
+    }
+
+  private:
+    DeviceFacts Facts() override;
+    std::optional<std::uint32_t> ReadPixel(int x, int y) override;
+
+    IDirect3DDevice9* device_;
+};
+
+DeviceFacts Direct3D9Report::Facts()
+{
+    DeviceFacts facts;
     facts.api = L"Direct3D9";
     D3DDEVICE_CREATION_PARAMETERS creation{};
     device_->GetCreationParameters(&creation);
@@ -222,29 +280,35 @@ FirstFrameFacts Direct3D9Renderer::Facts()
     facts.interval = used.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0
                      : used.PresentationInterval == D3DPRESENT_INTERVAL_ONE     ? 1
                                                                                 : -1;
-
-    ComPtr<IDirect3DSurface9> backBuffer;
-    ComPtr<IDirect3DSurface9> copy;
-    D3DSURFACE_DESC desc{};
-    D3DLOCKED_RECT locked{};
-    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())) ||
-        FAILED(backBuffer->GetDesc(&desc)) ||
-        FAILED(device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                    D3DPOOL_SYSTEMMEM, copy.GetAddressOf(),
-                                                    nullptr)) ||
-        FAILED(device_->GetRenderTargetData(backBuffer.Get(), copy.Get())) ||
-        FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        return facts;
-    const auto pixel = [&](int x, int y)
-    {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch);
-        return row[x] & 0xFFFFFF;
-    };
-    facts.center = pixel(arguments_.width / 2, arguments_.height / 2);
-    facts.corner = pixel(arguments_.width - 1, arguments_.height - 1);
-    copy->UnlockRect();
     return facts;
+}
+
+// The pixel is copied into a render target of its own, which is read through system memory.
+std::optional<std::uint32_t> Direct3D9Report::ReadPixel(int x, int y)
+{
+    ComPtr<IDirect3DSurface9> backBuffer;
+    ComPtr<IDirect3DSurface9> target;
+    ComPtr<IDirect3DSurface9> copy;
+    D3DLOCKED_RECT locked{};
+    const RECT pixel{x, y, x + 1, y + 1};
+    if (FAILED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.GetAddressOf())) ||
+        FAILED(device_->CreateRenderTarget(1, 1, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                           target.GetAddressOf(), nullptr)) ||
+        FAILED(
+            device_->StretchRect(backBuffer.Get(), &pixel, target.Get(), nullptr, D3DTEXF_NONE)) ||
+        FAILED(device_->CreateOffscreenPlainSurface(1, 1, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                    copy.GetAddressOf(), nullptr)) ||
+        FAILED(device_->GetRenderTargetData(target.Get(), copy.Get())) ||
+        FAILED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+        return std::nullopt;
+    const std::uint32_t rgb = *static_cast<const std::uint32_t*>(locked.pBits) & 0xFFFFFF;
+    copy->UnlockRect();
+    return rgb;
+}
+
+std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
+{
+    return std::make_unique<Direct3D9Report>(arguments_, device_.Get());
 }
 
 // ---- Stop
@@ -252,7 +316,7 @@ FirstFrameFacts Direct3D9Renderer::Facts()
 // The device's release gives the display its mode back.
 void Direct3D9Renderer::Stop()
 {
-    panelSurface_.Reset();
+    panelTexture_.Reset();
     device_.Reset();
     d3d_.Reset();
 }

@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "renderer.h"
 #include "settings_panel.h"
+#include "test_report.h" // test channel
 
 #include <GL/gl.h>
 
@@ -27,17 +28,19 @@ class OpenGlRenderer final : public Renderer
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     bool Start(HWND window) override;
+    bool UploadPanel(const SettingsPanel& panel) override;
+    [[nodiscard]] std::wstring_view PanelNote() const override;
     void Draw() override;
-    Shown Present() override;
-    Shown Recover() override;
-    Shown Activate(bool active) override;
-    FirstFrameFacts Facts() override;
+    FrameOutcome Present() override;
+    FrameOutcome Recover() override;
+    bool LeaveFullScreen() override;
+    FrameOutcome TakeFullScreen() override;
+    std::unique_ptr<FrameWatcher> WatchFrames() override; // test channel
     void Stop() override;
 
   private:
     bool EnterFullScreen();
     bool TakeMode();
-    void GiveModeBack();
     bool CreateContext();
 
     const RendererArguments arguments_;
@@ -46,8 +49,7 @@ class OpenGlRenderer final : public Renderer
     HGLRC context_ = nullptr;
     DEVMODEW mode_{};
     bool modeChanged_ = false;
-    PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval_ = nullptr;
-    SettingsPanel panel_;
+    SettingsPanel panel_; // its place and size; the texture holds its pixels
     GLuint panelTexture_ = 0;
 };
 
@@ -88,34 +90,37 @@ bool OpenGlRenderer::Start(HWND window)
     if (!CheckFrameLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
         return false;
 
+    // WGL_EXT_swap_control gives both functions; the test channel reads the interval back.
     const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
         reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    getSwapInterval_ = reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT")));
-    if (swapInterval == nullptr || getSwapInterval_ == nullptr)
+    if (swapInterval == nullptr || wglGetProcAddress("wglGetSwapIntervalEXT") == nullptr)
         return ReportCondition(
             L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL driver "
             L"lacks WGL_EXT_swap_control, so vsync cannot be switched on or off.");
-    if (!CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
-                        L"wglSwapIntervalEXT"))
-        return false;
+    return CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
+                          L"wglSwapIntervalEXT");
+}
 
-    // The panel as a texture, one texel a pixel, made once and drawn as a quad over each frame.
-    panel_ = DrawSettingsPanel(
-        RendererTitle, arguments_,
-        arguments_.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"");
-    if (!panel_.pixels.empty())
-    {
-        glGenTextures(1, &panelTexture_);
-        glBindTexture(GL_TEXTURE_2D, panelTexture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panel_.width, panel_.height, 0, GL_BGRA_EXT,
-                     GL_UNSIGNED_BYTE, panel_.pixels.data());
-    }
+// The panel as a texture, one texel a pixel, made once and drawn as a quad over each frame.
+bool OpenGlRenderer::UploadPanel(const SettingsPanel& panel)
+{
+    if (panel.pixels.empty())
+        return true;
+    panel_ = {panel.left, panel.top, panel.width, panel.height, {}};
+    glGenTextures(1, &panelTexture_);
+    glBindTexture(GL_TEXTURE_2D, panelTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, panel.width, panel.height, 0, GL_BGRA_EXT,
+                 GL_UNSIGNED_BYTE, panel.pixels.data());
     return true;
+}
+
+std::wstring_view OpenGlRenderer::PanelNote() const
+{
+    return arguments_.referenceRasterizer != 0 ? L"(OpenGL has no reference rasterizer)" : L"";
 }
 
 // Switches the display to the requested mode in 32-bit colour; false after the error box.
@@ -138,14 +143,6 @@ bool OpenGlRenderer::TakeMode()
         return false;
     modeChanged_ = true;
     return true;
-}
-
-// The desktop's own mode, from the registry, whenever the renderer leaves the display.
-void OpenGlRenderer::GiveModeBack()
-{
-    if (modeChanged_)
-        ChangeDisplaySettingsW(nullptr, 0);
-    modeChanged_ = false;
 }
 
 // A double-buffered RGBA context on the window, current on this thread.
@@ -189,7 +186,7 @@ void OpenGlRenderer::Draw()
     glEnd();
     if (panelTexture_ != 0)
     {
-        // The panel's top row at the margin; its edges on pixel edges.
+        // The panel's edges on pixel edges.
         const auto x = [&](int pixels) {
             return -1.0f + 2.0f * static_cast<float>(pixels) / static_cast<float>(arguments_.width);
         };
@@ -199,71 +196,82 @@ void OpenGlRenderer::Draw()
         glEnable(GL_TEXTURE_2D);
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(x(PanelMargin), y(PanelMargin));
+        glVertex2f(x(panel_.left), y(panel_.top));
         glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(x(PanelMargin + panel_.width), y(PanelMargin));
+        glVertex2f(x(panel_.left + panel_.width), y(panel_.top));
         glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(x(PanelMargin + panel_.width), y(PanelMargin + panel_.height));
+        glVertex2f(x(panel_.left + panel_.width), y(panel_.top + panel_.height));
         glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(x(PanelMargin), y(PanelMargin + panel_.height));
+        glVertex2f(x(panel_.left), y(panel_.top + panel_.height));
         glEnd();
         glDisable(GL_TEXTURE_2D);
     }
 }
 
 // A buffer swap that fails shows nothing; the next frame tries again.
-Shown OpenGlRenderer::Present()
+FrameOutcome OpenGlRenderer::Present()
 {
-    return SwapBuffers(dc_) != FALSE ? Shown::Yes : Shown::No;
+    return SwapBuffers(dc_) != FALSE ? FrameOutcome::Seen : FrameOutcome::NotSeen;
 }
 
 // ---- Recover
 
 // OpenGL keeps its context through mode changes: nothing to make again.
-Shown OpenGlRenderer::Recover()
+FrameOutcome OpenGlRenderer::Recover()
 {
-    return Shown::Yes;
+    return FrameOutcome::Seen;
 }
 
-// Full screen gives the desktop its mode back while the user works elsewhere, minimised, and
-// takes the requested mode again on return.
-Shown OpenGlRenderer::Activate(bool active)
+// ---- Leave and take full screen
+
+// The desktop's own mode, from the registry, whenever the renderer leaves the display.
+bool OpenGlRenderer::LeaveFullScreen()
 {
-    if (arguments_.fullScreen == 0)
-        return Shown::Yes;
-    if (!active)
+    if (modeChanged_)
+        ChangeDisplaySettingsW(nullptr, 0);
+    modeChanged_ = false;
+    return true;
+}
+
+FrameOutcome OpenGlRenderer::TakeFullScreen()
+{
+    return modeChanged_ || TakeMode() ? FrameOutcome::Seen : FrameOutcome::ErrorBoxShown;
+}
+
+// ---- Test channel
+
+// The swap interval as the driver reports it, and pixels read from the back buffer.
+class OpenGlReport final : public TestReport
+{
+  public:
+    explicit OpenGlReport(const RendererArguments& arguments)
+        : TestReport(arguments), height_(arguments.height),
+          getSwapInterval_(reinterpret_cast<PFNWGLGETSWAPINTERVALEXTPROC>(
+              reinterpret_cast<void*>(wglGetProcAddress("wglGetSwapIntervalEXT"))))
     {
-        GiveModeBack();
-        ShowWindow(window_, SW_MINIMIZE);
-        return Shown::Yes;
     }
-    if (!modeChanged_ && !TakeMode())
-        return Shown::Failed;
-    if (IsIconic(window_))
-        ShowWindow(window_, SW_RESTORE);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, arguments_.width, arguments_.height, SWP_SHOWWINDOW);
-    return Shown::Yes;
-}
 
-// ---- Test facts
+  private:
+    DeviceFacts Facts() override
+    {
+        return {L"OpenGL", getSwapInterval_(), L"none", std::nullopt};
+    }
 
-std::uint32_t ReadPixel(int x, int yFromTop, int height)
+    std::optional<std::uint32_t> ReadPixel(int x, int y) override
+    {
+        GLubyte rgba[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (static_cast<std::uint32_t>(rgba[0]) << 16) | (rgba[1] << 8) | rgba[2];
+    }
+
+    int height_;
+    PFNWGLGETSWAPINTERVALEXTPROC getSwapInterval_;
+};
+
+std::unique_ptr<FrameWatcher> OpenGlRenderer::WatchFrames()
 {
-    GLubyte rgba[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, height - 1 - yFromTop, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return (static_cast<std::uint32_t>(rgba[0]) << 16) | (rgba[1] << 8) | rgba[2];
-}
-
-FirstFrameFacts OpenGlRenderer::Facts()
-{
-    FirstFrameFacts facts;
-    facts.api = L"OpenGL";
-    facts.interval = getSwapInterval_();
-    facts.device = L"none";
-    facts.center = ReadPixel(arguments_.width / 2, arguments_.height / 2, arguments_.height);
-    facts.corner = ReadPixel(arguments_.width - 1, arguments_.height - 1, arguments_.height);
-    return facts;
+    return std::make_unique<OpenGlReport>(arguments_);
 }
 
 // ---- Stop
@@ -278,7 +286,7 @@ void OpenGlRenderer::Stop()
         wglDeleteContext(context_);
         context_ = nullptr;
     }
-    GiveModeBack();
+    LeaveFullScreen();
 }
 
 } // namespace

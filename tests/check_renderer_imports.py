@@ -31,7 +31,7 @@ WINDOWS_2000_FUNCTIONS = {
         "DestroyWindow", "DispatchMessageW", "DrawTextW", "EnumDisplaySettingsW",
         "EnumThreadWindows", "FillRect", "GetClassNameW", "GetClientRect", "GetDC",
         "GetForegroundWindow", "GetSystemMetrics", "GetWindowLongW", "InflateRect", "IsIconic",
-        "IsWindow", "LoadCursorW", "MessageBoxW", "MsgWaitForMultipleObjects", "PeekMessageW",
+        "IsWindow", "LoadCursorW", "LoadIconW", "MessageBoxW", "MsgWaitForMultipleObjects", "PeekMessageW",
         "PostQuitMessage", "RegisterClassExW", "RegisterWindowMessageW", "SetForegroundWindow",
         "SetWindowLongW", "SetWindowPos", "ShowWindow", "SystemParametersInfoW", "TranslateMessage",
         "WaitMessage",

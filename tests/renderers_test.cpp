@@ -6,7 +6,6 @@
 #include "picture.h"
 #include "renderer_contract.h"
 #include "renderer_window.h"
-#include "test_report.h"
 #include "text.h"
 
 #include <gtest/gtest.h>

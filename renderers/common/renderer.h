@@ -1,11 +1,12 @@
-// What each API's sample gives the shared skeleton: one Renderer, whose parts the skeleton calls
-// in this order. The skeleton (renderer_window.cpp) owns the entry point, the window, the frame
-// loop, the wait while nothing is shown and the exit statuses.
+// What each API's sample gives the shared skeleton: one Renderer, whose parts are that API's calls
+// only, in the order the skeleton calls them. The skeleton (renderer_window.cpp) owns the entry
+// point, the window, the frame loop, the wait while nothing is shown, what full screen does when
+// the user turns to another program, and the exit statuses.
 #pragma once
 
 #include "display_modes.h"
 #include "renderer_contract.h"
-#include "test_report.h"
+#include "settings_panel.h"
 
 #include <windows.h>
 
@@ -13,12 +14,27 @@
 #include <optional>
 #include <vector>
 
-// What became of a frame, or of an attempt to recover.
-enum class Shown
+// Whether frames reach the screen: what a Present, a Recover or taking full screen again found.
+enum class FrameOutcome
 {
-    Yes,    // on the screen: draw on
-    No,     // not seen (occluded, device lost): wait for the window's messages, then Recover
-    Failed, // the error box has been shown: the renderer ends with ApiFailedStatus
+    Seen,    // the frame is on the screen: draw on
+    NotSeen, // occluded, device lost, full screen not yet had: wait for messages, then Recover
+    ErrorBoxShown, // the error box has been shown: the renderer ends with ApiFailedStatus
+};
+
+// Told how the frame loop goes, by the skeleton; the samples' test channel (test_report.h) is one.
+class FrameWatcher
+{
+  public:
+    FrameWatcher() = default;
+    FrameWatcher(const FrameWatcher&) = delete;
+    FrameWatcher& operator=(const FrameWatcher&) = delete;
+    virtual ~FrameWatcher() = default;
+
+    // A frame has been drawn into the back buffer and is not yet presented.
+    virtual void FrameDrawn(HWND window, int framesPresented) = 0;
+    // The renderer draws nothing for now: minimised, occluded, device lost.
+    virtual void DrawingStopped(int framesPresented) = 0;
 };
 
 class Renderer
@@ -38,24 +54,46 @@ class Renderer
     virtual std::optional<std::vector<DisplayMode>> ListModes() = 0;
     // Makes the device on the shown window, and takes full screen; false after the box.
     virtual bool Start(HWND window) = 0;
+    // Gives the device the settings panel, drawn once, to show over every frame; false after the
+    // box.
+    virtual bool UploadPanel(const SettingsPanel& panel) = 0;
+    // What the panel notes below the five values, if the API has something to say of them.
+    [[nodiscard]] virtual std::wstring_view PanelNote() const
+    {
+        return {};
+    }
     // Draws one frame into the back buffer.
     virtual void Draw() = 0;
     // Shows the frame drawn.
-    virtual Shown Present() = 0;
-    // After a frame that was not shown, and whenever the window becomes active again: whether
-    // frames can be shown now, after making again whatever the API lost.
-    virtual Shown Recover() = 0;
-    // The application was activated or deactivated (WM_ACTIVATEAPP); called from the frame loop,
-    // not from the window procedure. No asks for Recover before the next frame.
-    virtual Shown Activate(bool /*active*/)
+    virtual FrameOutcome Present() = 0;
+    // After a frame that was not seen: whether frames can be seen now, after making again
+    // whatever the API lost.
+    virtual FrameOutcome Recover() = 0;
+    // Full screen, when the user turns to another program: whether the API's runtime itself gives
+    // the display its mode back and minimises the window, and takes both again on return
+    // (Direct3D 9's does). Otherwise the skeleton does, with the two calls below.
+    [[nodiscard]] virtual bool RuntimeFollowsFocus() const
     {
-        return Shown::Yes;
+        return false;
+    }
+    // Full screen, focus lost: gives the display its own mode back; false after the box.
+    virtual bool LeaveFullScreen()
+    {
+        return true;
+    }
+    // Full screen, the window active again: takes the requested mode again.
+    virtual FrameOutcome TakeFullScreen()
+    {
+        return FrameOutcome::Seen;
     }
     // The client area took a new size (WM_SIZE), other than a minimise.
     virtual void Resize(int /*width*/, int /*height*/) {}
-    // Test channel: what the API reports about the frame just drawn. Only called when a test log
-    // is asked for.
-    virtual FirstFrameFacts Facts() = 0;
+    // Whoever the API file has watch its frames once it has started: its test channel, where it
+    // keeps one; none otherwise.
+    virtual std::unique_ptr<FrameWatcher> WatchFrames()
+    {
+        return nullptr;
+    }
     // Gives back the device, the full-screen state and the display mode while the window still
     // exists; called once Start has been called, whether it succeeded or not, and at most once
     // more (after the end of the session, from the window procedure).

@@ -4,7 +4,6 @@
 #include "display_modes.h"
 #include "error_box.h"
 #include "renderer.h"
-#include "test_report.h"
 #include "text.h"
 
 #include <algorithm>
@@ -172,6 +171,9 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = RendererWindowProc;
     windowClass.hInstance = instance;
+    // The taskbar and Alt+Tab show the program's own icon; the system picks the small one from
+    // the same group.
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(RendererIconId));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = RendererWindowClass;
     if (!CheckLastError(RegisterClassExW(&windowClass) != 0, L"RegisterClassExW"))
@@ -216,28 +218,59 @@ bool PumpMessages(const LoopState& state)
     return !state.ending;
 }
 
-// Draws frames until the user ends the renderer. Minimised, or while its frames cannot be
-// shown, it draws nothing and waits for messages; the result is the exit status.
-int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
+// Full screen, the user turned to another program or came back (WM_ACTIVATEAPP). While the user
+// is away the display has its own mode and the window is minimised; on return the window is
+// restored, and the requested mode is to be taken again once the window is in front (retake).
+bool FollowFocus(HWND window, Renderer& renderer, bool active, bool& retake)
 {
-    const bool reporting = TestReportWanted();
+    if (!active)
+    {
+        retake = false;
+        if (!renderer.LeaveFullScreen())
+            return false;
+        ShowWindow(window, SW_MINIMIZE);
+        return true;
+    }
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    retake = true;
+    return true;
+}
+
+// The requested mode again once the window is in front, the window topmost over the display.
+FrameOutcome TakeFullScreenAgain(HWND window, Renderer& renderer,
+                                 const RendererArguments& arguments)
+{
+    if (GetForegroundWindow() != window)
+        return FrameOutcome::NotSeen;
+    const FrameOutcome taken = renderer.TakeFullScreen();
+    if (taken == FrameOutcome::Seen)
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, arguments.width, arguments.height, SWP_SHOWWINDOW);
+    return taken;
+}
+
+// Draws frames until the user ends the renderer. Minimised, or while its frames cannot be
+// seen, it draws nothing and waits for messages; the result is the exit status.
+int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer, FrameWatcher* watcher,
+                 const RendererArguments& arguments)
+{
+    // A runtime that follows the focus by itself (Direct3D 9's) is left to it.
+    const bool followFocus = arguments.fullScreen != 0 && !renderer.RuntimeFollowsFocus();
     int& presented = state.presented;
-    bool waiting = false;
-    bool reportNext = true;
+    bool waiting = false; // the last frame was not seen: Recover before the next
+    bool retake = false;  // full screen is to be taken again
     while (PumpMessages(state))
     {
         if (state.activation != -1)
         {
-            const Shown activated = renderer.Activate(state.activation == 1);
+            const bool active = state.activation == 1;
             state.activation = -1;
-            if (activated == Shown::Failed)
+            if (followFocus && !FollowFocus(window, renderer, active, retake))
                 return ApiFailedStatus;
-            waiting = waiting || activated == Shown::No;
         }
         const bool minimised = IsIconic(window) != FALSE;
-        if ((minimised || waiting) && reporting && !reportNext)
-            ReportWaiting(presented);
-        reportNext = reportNext || minimised || waiting;
+        if ((minimised || waiting) && watcher != nullptr)
+            watcher->DrawingStopped(presented);
         if (minimised)
         {
             // Restored, the renderer first makes again whatever it lost meanwhile.
@@ -245,26 +278,38 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer)
             WaitMessage();
             continue;
         }
+        if (retake)
+        {
+            const FrameOutcome taken = TakeFullScreenAgain(window, renderer, arguments);
+            if (taken == FrameOutcome::ErrorBoxShown)
+                return ApiFailedStatus;
+            waiting = true;
+            if (taken == FrameOutcome::NotSeen)
+            {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, RecoverPollMs, QS_ALLINPUT);
+                continue;
+            }
+            retake = false;
+        }
         if (waiting)
         {
-            const Shown recovered = renderer.Recover();
-            if (recovered == Shown::Failed)
+            const FrameOutcome recovered = renderer.Recover();
+            if (recovered == FrameOutcome::ErrorBoxShown)
                 return ApiFailedStatus;
-            if (recovered == Shown::No)
+            if (recovered == FrameOutcome::NotSeen)
             {
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, RecoverPollMs, QS_ALLINPUT);
                 continue;
             }
         }
         renderer.Draw();
-        if (reporting && reportNext)
-            ReportFrame(window, presented, renderer.Facts());
-        reportNext = false;
-        const Shown shown = renderer.Present();
-        if (shown == Shown::Failed)
+        if (watcher != nullptr)
+            watcher->FrameDrawn(window, presented);
+        const FrameOutcome shown = renderer.Present();
+        if (shown == FrameOutcome::ErrorBoxShown)
             return ApiFailedStatus;
-        waiting = shown == Shown::No;
-        presented += shown == Shown::Yes ? 1 : 0;
+        waiting = shown == FrameOutcome::NotSeen;
+        presented += shown == FrameOutcome::Seen ? 1 : 0;
     }
     return RendererEndedStatus;
 }
@@ -299,11 +344,14 @@ int RunRenderer(const RendererArguments& arguments)
     if (window == nullptr)
         return ApiFailedStatus;
     int status = ApiFailedStatus;
-    if (renderer->Start(window))
+    if (renderer->Start(window) &&
+        renderer->UploadPanel(DrawSettingsPanel(RendererTitle, arguments, renderer->PanelNote())))
     {
         state.renderer = renderer.get();
         state.activation = -1;
-        status = RunFrameLoop(window, state, *renderer);
+        // The watcher goes before the device it asks about.
+        const std::unique_ptr<FrameWatcher> watcher = renderer->WatchFrames();
+        status = RunFrameLoop(window, state, *renderer, watcher.get(), arguments);
     }
     if (!state.stopped)
         renderer->Stop();

@@ -9,6 +9,9 @@
 namespace
 {
 
+// Where the panel's top-left corner stands in the client area, in pixels from each edge.
+constexpr int PanelMargin = 8;
+
 std::wstring PanelText(std::wstring_view title, const RendererArguments& arguments,
                        std::wstring_view note)
 {
@@ -32,6 +35,8 @@ SettingsPanel DrawSettingsPanel(std::wstring_view title, const RendererArguments
 {
     const std::wstring text = PanelText(title, arguments, note);
     SettingsPanel panel;
+    panel.left = PanelMargin;
+    panel.top = PanelMargin;
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     constexpr int Padding = 6;

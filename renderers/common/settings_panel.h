@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-// Where the panel's top-left corner stands in the client area, in pixels from each edge.
-inline constexpr int PanelMargin = 8;
-
-// The panel's pixels, 32 bits each in B, G, R, X byte order, top row first; empty when the
-// client area is too small for it or GDI failed.
+// The panel's pixels, 32 bits each in B, G, R, X byte order, top row first, and where its
+// top-left pixel goes in the client area; empty when the client area is too small for it or GDI
+// failed.
 struct SettingsPanel
 {
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;

@@ -40,18 +40,22 @@ std::wstring PixelText(const std::optional<std::uint32_t>& pixel)
 
 } // namespace
 
-bool TestReportWanted()
+TestReport::TestReport(const RendererArguments& arguments)
+    : width_(arguments.width), height_(arguments.height), wanted_(!LogPath().empty())
 {
-    return !LogPath().empty();
 }
 
-void ReportFrame(HWND window, int framesPresented, const FirstFrameFacts& facts)
+void TestReport::FrameDrawn(HWND window, int framesPresented)
 {
+    if (!wanted_ || !reportNext_)
+        return;
+    reportNext_ = false;
     RECT client{};
     GetClientRect(window, &client);
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
     EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    const DeviceFacts facts = Facts();
     std::wstring line = L"state=drawing frames=" + std::to_wstring(framesPresented) + L" client=" +
                         std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom) +
                         L" mode=" + std::to_wstring(mode.dmPelsWidth) + L"x" +
@@ -60,11 +64,16 @@ void ReportFrame(HWND window, int framesPresented, const FirstFrameFacts& facts)
                         std::wstring(facts.device);
     if (facts.swapChainFullScreen)
         line += L" dxgiFullScreen=" + std::to_wstring(*facts.swapChainFullScreen);
-    line += L" center=" + PixelText(facts.center) + L" corner=" + PixelText(facts.corner);
+    // The triangle always covers the centre; the bottom-right corner keeps the clear colour.
+    line += L" center=" + PixelText(ReadPixel(width_ / 2, height_ / 2)) + L" corner=" +
+            PixelText(ReadPixel(width_ - 1, height_ - 1));
     AppendLine(line);
 }
 
-void ReportWaiting(int framesPresented)
+void TestReport::DrawingStopped(int framesPresented)
 {
+    if (!wanted_ || reportNext_)
+        return;
+    reportNext_ = true;
     AppendLine(L"state=waiting frames=" + std::to_wstring(framesPresented));
 }

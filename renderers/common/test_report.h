@@ -1,7 +1,10 @@
 // Test channel: when the environment variable QUORVEL_RENDERER_LOG names a file, a renderer
 // appends one line of key=value pairs after its first frame, and one whenever it stops or starts
-// drawing again. A renderer built on a sample may delete its Facts function and this channel.
+// drawing again. An API file that keeps the channel answers its two questions (TestReport); a
+// renderer built on a sample may delete this file, test_report.cpp and the API file's part.
 #pragma once
+
+#include "renderer.h"
 
 #include <windows.h>
 
@@ -9,27 +12,36 @@
 #include <optional>
 #include <string_view>
 
-// Sent to a renderer's window, this registered message returns the frames presented so far: a
-// bench counts frames with it, with the log off. A window that does not know it answers 0.
-inline constexpr wchar_t FramesPresentedMessageName[] = L"QuorvelFramesPresented";
-
-// What the API reports back about the frame just drawn, before it is presented.
-struct FirstFrameFacts
+// What the API reports back about its device and swap chain.
+struct DeviceFacts
 {
     std::wstring_view api;                  // api=OpenGL, Direct3D9 or Direct3D10
     int interval = -1;                      // interval=: the swap or presentation interval
     std::wstring_view device;               // device=: the device type, as the API names it
     std::optional<int> swapChainFullScreen; // dxgiFullScreen=: what DXGI says, Direct3D 10 only
-    std::optional<std::uint32_t> center;    // center=: the back buffer's centre pixel, 0xRRGGBB
-    std::optional<std::uint32_t> corner;    // corner=: its bottom-right pixel
 };
 
-// Whether a test log is asked for; without one no facts are gathered at all.
-bool TestReportWanted();
+// The channel's lines, written from the API file's answers: the frame line for the first frame
+// after the start and after each stop, with the back buffer's centre and bottom-right pixels, and
+// one line when drawing stops. Without a log nothing is asked and nothing is written.
+class TestReport : public FrameWatcher
+{
+  public:
+    // For a back buffer of the asked size.
+    explicit TestReport(const RendererArguments& arguments);
+    void FrameDrawn(HWND window, int framesPresented) final;
+    void DrawingStopped(int framesPresented) final;
 
-// The frame line: the window's client size, the display mode, the frames presented so far and
-// the API's facts.
-void ReportFrame(HWND window, int framesPresented, const FirstFrameFacts& facts);
+  protected:
+    // What the API says of its device now.
+    virtual DeviceFacts Facts() = 0;
+    // One pixel of the frame just drawn, 0xRRGGBB, counted from the top left; none when it
+    // cannot be read.
+    virtual std::optional<std::uint32_t> ReadPixel(int x, int y) = 0;
 
-// The line written when the renderer stops drawing (minimised, occluded, device lost).
-void ReportWaiting(int framesPresented);
+  private:
+    int width_;
+    int height_;
+    bool wanted_;            // a test log is asked for
+    bool reportNext_ = true; // the next frame drawn is the first since the start or a stop
+};

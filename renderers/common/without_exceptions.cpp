@@ -41,6 +41,13 @@ namespace std
 }
 } // namespace std
 
+// Called from the vtable of a class with pure virtual functions while it is being made or
+// destroyed; the library's own would bring in std::terminate and with it the unwinder.
+extern "C" [[noreturn]] void __cxa_pure_virtual()
+{
+    std::abort();
+}
+
 void* operator new(std::size_t size)
 {
     if (void* memory = std::malloc(size == 0 ? 1 : size))

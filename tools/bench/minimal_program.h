@@ -4,7 +4,7 @@
 #pragma once
 
 // The frame count is asked with the samples' own message, FramesPresentedMessageName.
-#include "test_report.h"
+#include "renderer_window.h"
 
 #include <windows.h>
 
