@@ -11,7 +11,8 @@ SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
+.PHONY: all deps build build-clang fuzz-build run test wine-tests-win32 wine-tests-win64 wine-tests-small-screen \
+        wine-tests-clang \
         screenshot fuzz \
         soak bench bench-renderers size dist clean
 
@@ -59,24 +60,26 @@ test: build build-clang fuzz-build dist
 	tools/check-wine-sessions.sh
 	tools/check-headless-run.sh
 	# The Wine tests of both builds at once, each run shown whole once it has ended.
-	$(MAKE) --no-print-directory -j 3 --output-sync=target wine-tests wine-tests-small-screen \
-	  wine-tests-clang
+	$(MAKE) --no-print-directory -j 4 --output-sync=target wine-tests-win32 wine-tests-win64 \
+	  wine-tests-small-screen wine-tests-clang
 
-# Every Wine test of the GCC build on 32-bit Windows, then on 64-bit Windows (the launcher under
+# Every Wine test of the GCC build on 32-bit Windows, and on 64-bit Windows (the launcher under
 # WoW64), but those of a 1366 x 768 laptop screen; make test runs them.
-wine-tests:
+wine-tests-win32:
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+wine-tests-win64:
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
 
-# The tests of a 1366 x 768 laptop screen, in sessions of that size; make test runs them.
+# The tests of a 1366 x 768 laptop screen, in sessions of that size, for both builds; make test
+# runs them.
 wine-tests-small-screen:
 	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
 	tools/wine-session.sh win64 --screen 1366x768 ctest --test-dir $(WIN) --output-on-failure -L small_screen
+	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN_CLANG) --output-on-failure -L small_screen
 
-# Every Wine test of the Clang build, on 32-bit Windows; make test runs them.
+# Every other Wine test of the Clang build, on 32-bit Windows; make test runs them.
 wine-tests-clang:
 	tools/wine-session.sh win32 ctest --test-dir $(WIN_CLANG) --output-on-failure -LE small_screen
-	tools/wine-session.sh win32 --screen 1366x768 ctest --test-dir $(WIN_CLANG) --output-on-failure -L small_screen
 
 # The docs' pictures of the open dialog and of the sample renderers, taken on a virtual display;
 # a picture is written only when its pixels changed, and each is named.
