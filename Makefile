@@ -11,8 +11,7 @@ SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 RENDERER_BENCH_ROUNDS ?= 15
 
-.PHONY: all deps build build-clang fuzz-build run test wine-tests-win32 wine-tests-win64 wine-tests-small-screen \
-        wine-tests-clang \
+.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
         screenshot fuzz \
         soak bench bench-renderers size dist clean
 
@@ -60,14 +59,14 @@ test: build build-clang fuzz-build dist
 	tools/check-wine-sessions.sh
 	tools/check-headless-run.sh
 	# The Wine tests of both builds at once, each run shown whole once it has ended.
-	$(MAKE) --no-print-directory -j 4 --output-sync=target wine-tests-win32 wine-tests-win64 \
-	  wine-tests-small-screen wine-tests-clang
+	$(MAKE) --no-print-directory -j 3 --output-sync=target wine-tests wine-tests-small-screen \
+	  wine-tests-clang
 
-# Every Wine test of the GCC build on 32-bit Windows, and on 64-bit Windows (the launcher under
-# WoW64), but those of a 1366 x 768 laptop screen; make test runs them.
-wine-tests-win32:
+# Every Wine test of the GCC build on 32-bit Windows, then on 64-bit Windows (the launcher under
+# WoW64), but those of a 1366 x 768 laptop screen; make test runs them. One build's tests run one
+# session at a time: they share its folders (the stand-ins' swaps, the own renderer's build).
+wine-tests:
 	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
-wine-tests-win64:
 	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
 
 # The tests of a 1366 x 768 laptop screen, in sessions of that size, for both builds; make test

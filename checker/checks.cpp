@@ -329,8 +329,14 @@ Outcome IdleWhileMinimised(const Target& target)
         return Fail(L"minimised, it used " + PerCent(share) + L" of one core over " +
                     SecondsText(IdleStretchMs));
     PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    if (!observe::WaitFor([&] { return IsIconic(window) == FALSE; }, SettleBoundMs))
-        return Fail(L"still minimised " + SecondsText(SettleBoundMs) + L" after SC_RESTORE");
+    // The minimised style goes before the window has its size back; its pixels are read then.
+    const auto restored = [&]
+    {
+        const SIZE client = observe::ClientSize(window);
+        return IsIconic(window) == FALSE && client.cx == 640 && client.cy == 480;
+    };
+    if (!observe::WaitFor(restored, SettleBoundMs))
+        return Fail(L"not back at 640 x 480 " + SecondsText(SettleBoundMs) + L" after SC_RESTORE");
     if (auto fault = run.WaitForPictureChange())
         return Fail(L"restored: " + *fault);
     if (auto fault = run.End(Ending::Escape))
