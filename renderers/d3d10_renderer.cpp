@@ -543,11 +543,25 @@ std::unique_ptr<FrameWatcher> Direct3D10Renderer::WatchFrames()
 
 // ---- Stop
 
-// A swap chain must leave full screen before it is released; that gives the mode back.
+// A swap chain must leave full screen before it is released; that gives the mode back. Every
+// object made on the device holds it, so all go here, unbound first, for the device to go while
+// the window still exists.
 void Direct3D10Renderer::Stop()
 {
     if (swapChain_ != nullptr)
         swapChain_->SetFullscreenState(FALSE, nullptr);
+    if (device_ != nullptr)
+        device_->ClearState();
+    pointSampler_.Reset();
+    panelView_.Reset();
+    panelVertices_.Reset();
+    panelLayout_.Reset();
+    panelPixelShader_.Reset();
+    panelVertexShader_.Reset();
+    vertices_.Reset();
+    layout_.Reset();
+    pixelShader_.Reset();
+    vertexShader_.Reset();
     target_.Reset();
     backBuffer_.Reset();
     swapChain_.Reset();
