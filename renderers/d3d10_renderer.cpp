@@ -59,9 +59,13 @@ class Direct3D10Renderer final : public Renderer
     ComPtr<ID3D10PixelShader> pixelShader_;
     ComPtr<ID3D10InputLayout> layout_;
     ComPtr<ID3D10Buffer> vertices_;
-    ComPtr<ID3D10Texture2D> panel_;
-    int panelLeft_ = 0;
-    int panelTop_ = 0;
+    ComPtr<ID3D10VertexShader> panelVertexShader_;
+    ComPtr<ID3D10PixelShader> panelPixelShader_;
+    ComPtr<ID3D10InputLayout> panelLayout_;
+    ComPtr<ID3D10Buffer> panelVertices_;
+    ComPtr<ID3D10ShaderResourceView> panelView_; // the panel's immutable texture
+    ComPtr<ID3D10SamplerState> pointSampler_;
+    D3D10_VIEWPORT panelViewport_{};
     ComPtr<ID3D10Texture2D> backBuffer_;
     ComPtr<ID3D10RenderTargetView> target_;
 };
@@ -168,6 +172,8 @@ bool Direct3D10Renderer::EnterFullScreen()
                  L"IDXGISwapChain::SetFullscreenState (TRUE)");
 }
 
+// The triangle's pair (Pass, Shade), and the panel's (PassPanel, ShadePanel), whose quad fills
+// the panel's own viewport and takes its texels by point sampling, one texel a pixel.
 constexpr char ShaderSource[] = R"(
 struct Corner { float4 position : SV_Position; float4 colour : COLOR; };
 Corner Pass(float2 position : POSITION, float4 colour : COLOR)
@@ -178,12 +184,29 @@ Corner Pass(float2 position : POSITION, float4 colour : COLOR)
     return corner;
 }
 float4 Shade(Corner corner) : SV_Target { return corner.colour; }
+
+struct PanelCorner { float4 position : SV_Position; float2 uv : TEXCOORD; };
+PanelCorner PassPanel(float2 position : POSITION, float2 uv : TEXCOORD)
+{
+    PanelCorner corner;
+    corner.position = float4(position, 0.5, 1.0);
+    corner.uv = uv;
+    return corner;
+}
+Texture2D panel;
+SamplerState nearest;
+float4 ShadePanel(PanelCorner corner) : SV_Target { return panel.Sample(nearest, corner.uv); }
 )";
 
 struct ColouredVertex
 {
     float x, y;
     std::uint32_t rgba; // R in the lowest byte, as DXGI_FORMAT_R8G8B8A8_UNORM reads it
+};
+
+struct TexturedVertex
+{
+    float x, y, u, v;
 };
 
 std::uint32_t ToRgba(std::uint32_t rgb)
@@ -243,28 +266,80 @@ bool Direct3D10Renderer::CreateTargets()
                L"ID3D10Device::CreateRenderTargetView");
 }
 
-// The settings panel as a texture that each frame copies onto the back buffer.
+// The settings panel as an immutable texture, drawn as a quad over each frame through a viewport
+// of the panel's own size, so each pixel samples its texel's centre and the buffers' size does
+// not matter.
 bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
 {
     if (panel.pixels.empty())
         return true;
-    panelLeft_ = panel.left;
-    panelTop_ = panel.top;
+    panelViewport_.TopLeftX = panel.left;
+    panelViewport_.TopLeftY = panel.top;
+    panelViewport_.Width = static_cast<UINT>(panel.width);
+    panelViewport_.Height = static_cast<UINT>(panel.height);
+    panelViewport_.MaxDepth = 1.0f;
     // GDI writes B, G, R, X; the texture reads R, G, B, A.
     std::vector<std::uint32_t> rgba(panel.pixels.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
         rgba[i] = ToRgba(panel.pixels[i] & 0xFFFFFF);
-    D3D10_TEXTURE2D_DESC desc{};
-    desc.Width = static_cast<UINT>(panel.width);
-    desc.Height = static_cast<UINT>(panel.height);
-    desc.MipLevels = 1;
-    desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-    desc.SampleDesc.Count = 1;
-    desc.Usage = D3D10_USAGE_DEFAULT;
-    const D3D10_SUBRESOURCE_DATA data{rgba.data(), static_cast<UINT>(panel.width * 4), 0};
-    return Check(device_->CreateTexture2D(&desc, &data, panel_.GetAddressOf()),
-                 L"ID3D10Device::CreateTexture2D (settings panel)");
+    D3D10_TEXTURE2D_DESC texture{};
+    texture.Width = static_cast<UINT>(panel.width);
+    texture.Height = static_cast<UINT>(panel.height);
+    texture.MipLevels = 1;
+    texture.ArraySize = 1;
+    texture.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    texture.SampleDesc.Count = 1;
+    texture.Usage = D3D10_USAGE_IMMUTABLE;
+    texture.BindFlags = D3D10_BIND_SHADER_RESOURCE;
+    const D3D10_SUBRESOURCE_DATA texels{rgba.data(), static_cast<UINT>(panel.width * 4), 0};
+    ComPtr<ID3D10Texture2D> pixels;
+
+    constexpr TexturedVertex Quad[4] = {{-1.0f, 1.0f, 0.0f, 0.0f},
+                                        {1.0f, 1.0f, 1.0f, 0.0f},
+                                        {-1.0f, -1.0f, 0.0f, 1.0f},
+                                        {1.0f, -1.0f, 1.0f, 1.0f}};
+    D3D10_BUFFER_DESC buffer{};
+    buffer.ByteWidth = sizeof Quad;
+    buffer.Usage = D3D10_USAGE_IMMUTABLE;
+    buffer.BindFlags = D3D10_BIND_VERTEX_BUFFER;
+    const D3D10_SUBRESOURCE_DATA corners{Quad, 0, 0};
+
+    D3D10_SAMPLER_DESC sampler{};
+    sampler.Filter = D3D10_FILTER_MIN_MAG_MIP_POINT;
+    sampler.AddressU = D3D10_TEXTURE_ADDRESS_CLAMP;
+    sampler.AddressV = D3D10_TEXTURE_ADDRESS_CLAMP;
+    sampler.AddressW = D3D10_TEXTURE_ADDRESS_CLAMP;
+    sampler.MaxLOD = D3D10_FLOAT32_MAX;
+
+    ComPtr<ID3D10Blob> vertexCode;
+    ComPtr<ID3D10Blob> pixelCode;
+    const D3D10_INPUT_ELEMENT_DESC elements[] = {
+        {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
+        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
+    };
+    return Check(device_->CreateTexture2D(&texture, &texels, pixels.GetAddressOf()),
+                 L"ID3D10Device::CreateTexture2D (settings panel)") &&
+           Check(
+               device_->CreateShaderResourceView(pixels.Get(), nullptr, panelView_.GetAddressOf()),
+               L"ID3D10Device::CreateShaderResourceView (settings panel)") &&
+           Check(device_->CreateBuffer(&buffer, &corners, panelVertices_.GetAddressOf()),
+                 L"ID3D10Device::CreateBuffer (settings panel)") &&
+           Check(device_->CreateSamplerState(&sampler, pointSampler_.GetAddressOf()),
+                 L"ID3D10Device::CreateSamplerState") &&
+           Compile("PassPanel", "vs_4_0", vertexCode) &&
+           Compile("ShadePanel", "ps_4_0", pixelCode) &&
+           Check(device_->CreateVertexShader(vertexCode->GetBufferPointer(),
+                                             vertexCode->GetBufferSize(),
+                                             panelVertexShader_.GetAddressOf()),
+                 L"ID3D10Device::CreateVertexShader (settings panel)") &&
+           Check(device_->CreatePixelShader(pixelCode->GetBufferPointer(),
+                                            pixelCode->GetBufferSize(),
+                                            panelPixelShader_.GetAddressOf()),
+                 L"ID3D10Device::CreatePixelShader (settings panel)") &&
+           Check(device_->CreateInputLayout(elements, 2, vertexCode->GetBufferPointer(),
+                                            vertexCode->GetBufferSize(),
+                                            panelLayout_.GetAddressOf()),
+                 L"ID3D10Device::CreateInputLayout (settings panel)");
 }
 
 // ---- Draw a frame
@@ -292,9 +367,22 @@ void Direct3D10Renderer::Draw()
     device_->VSSetShader(vertexShader_.Get());
     device_->PSSetShader(pixelShader_.Get());
     device_->Draw(3, 0);
-    if (panel_ != nullptr)
-        device_->CopySubresourceRegion(backBuffer_.Get(), 0, static_cast<UINT>(panelLeft_),
-                                       static_cast<UINT>(panelTop_), 0, panel_.Get(), 0, nullptr);
+    if (panelView_ != nullptr)
+    {
+        const UINT panelStride = sizeof(TexturedVertex);
+        ID3D10Buffer* const panelBuffers[] = {panelVertices_.Get()};
+        ID3D10ShaderResourceView* const views[] = {panelView_.Get()};
+        ID3D10SamplerState* const samplers[] = {pointSampler_.Get()};
+        device_->RSSetViewports(1, &panelViewport_);
+        device_->IASetInputLayout(panelLayout_.Get());
+        device_->IASetVertexBuffers(0, 1, panelBuffers, &panelStride, &offset);
+        device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+        device_->VSSetShader(panelVertexShader_.Get());
+        device_->PSSetShader(panelPixelShader_.Get());
+        device_->PSSetShaderResources(0, 1, views);
+        device_->PSSetSamplers(0, 1, samplers);
+        device_->Draw(4, 0);
+    }
 }
 
 // Occluded (minimised, covered, or full screen lost): nothing is drawn until a test present says
@@ -455,11 +543,25 @@ std::unique_ptr<FrameWatcher> Direct3D10Renderer::WatchFrames()
 
 // ---- Stop
 
-// A swap chain must leave full screen before it is released; that gives the mode back.
+// A swap chain must leave full screen before it is released; that gives the mode back. Every
+// object made on the device holds it, so all go here, unbound first, for the device to go while
+// the window still exists.
 void Direct3D10Renderer::Stop()
 {
     if (swapChain_ != nullptr)
         swapChain_->SetFullscreenState(FALSE, nullptr);
+    if (device_ != nullptr)
+        device_->ClearState();
+    pointSampler_.Reset();
+    panelView_.Reset();
+    panelVertices_.Reset();
+    panelLayout_.Reset();
+    panelPixelShader_.Reset();
+    panelVertexShader_.Reset();
+    vertices_.Reset();
+    layout_.Reset();
+    pixelShader_.Reset();
+    vertexShader_.Reset();
     target_.Reset();
     backBuffer_.Reset();
     swapChain_.Reset();

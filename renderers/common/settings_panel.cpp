@@ -1,4 +1,4 @@
-// The settings panel, drawn into a 32-bit DIB section that each API copies into its frames.
+// The settings panel, drawn once into a 32-bit DIB section; each API shows it as a textured quad.
 #include "settings_panel.h"
 
 #include <windows.h>
