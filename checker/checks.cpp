@@ -344,33 +344,6 @@ Outcome IdleWhileMinimised(const Target& target)
     return Pass(L"minimised, " + PerCent(share) + L" of one core; restored, drawing again");
 }
 
-// A window of the checker's own, the program a user turns to from a full-screen renderer.
-class OtherProgram
-{
-  public:
-    OtherProgram()
-        : window_(CreateWindowExW(0, L"STATIC", L"Another program",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                                  nullptr, nullptr, nullptr))
-    {
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    OtherProgram(OtherProgram&&) = delete;
-    OtherProgram& operator=(OtherProgram&&) = delete;
-    ~OtherProgram()
-    {
-        DestroyWindow(window_);
-    }
-    [[nodiscard]] HWND Window() const
-    {
-        return window_;
-    }
-
-  private:
-    HWND window_;
-};
-
 constexpr int FocusWidth = 1024;
 constexpr int FocusHeight = 768;
 
@@ -380,7 +353,7 @@ std::optional<std::wstring> AwayAndBack(Run& run, const Target& target)
 {
     const HWND window = run.Window();
     {
-        const OtherProgram other;
+        const observe::OtherProgram other;
         SetForegroundWindow(other.Window());
         if (!observe::WaitFor([&]
                               { return observe::SameSize(observe::CurrentMode(), target.desktop); },

@@ -39,4 +39,32 @@ bool IsInFront(HWND window);
 // answered nothing within the patience.
 bool Settle(HWND window, DWORD patienceMs);
 
+// A window of the observer's own, the program a user turns to from a full-screen program (as
+// Alt+Tab would): shown while the object lives.
+class OtherProgram
+{
+  public:
+    OtherProgram()
+        : window_(CreateWindowExW(0, L"STATIC", L"Another program",
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr))
+    {
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    OtherProgram(OtherProgram&&) = delete;
+    OtherProgram& operator=(OtherProgram&&) = delete;
+    ~OtherProgram()
+    {
+        DestroyWindow(window_);
+    }
+    [[nodiscard]] HWND Window() const
+    {
+        return window_;
+    }
+
+  private:
+    HWND window_;
+};
+
 } // namespace observe

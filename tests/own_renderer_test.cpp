@@ -2,7 +2,7 @@
 // channel (build_own_renderer.py puts it in own-renderer/ beside this program's folder): the real
 // launcher starts it with its defaults, and it shows its window and presents frames until Escape.
 #include "launcher_fixture.h"
-#include "renderer_window.h"
+#include "sample_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +14,6 @@ namespace
 std::wstring OwnRendererFolder()
 {
     return harness::FolderOf(harness::ModulePath()) + L"..\\own-renderer\\";
-}
-
-struct VisibleRendererSearch
-{
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleRenderer(HWND window, LPARAM param)
-{
-    if (!IsWindowVisible(window) || harness::ClassOf(window) != RendererWindowClass)
-        return TRUE;
-    reinterpret_cast<VisibleRendererSearch*>(param)->found = window;
-    return FALSE;
-}
-
-// The frames the renderer has presented so far, as it answers the skeleton's registered message;
-// -1 when it does not answer.
-int FramesPresented(HWND window)
-{
-    static const UINT message = RegisterWindowMessageW(FramesPresentedMessageName);
-    DWORD_PTR frames = 0;
-    if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, harness::PatienceMs, &frames) == 0)
-        return -1;
-    return static_cast<int>(frames);
 }
 
 class OwnRendererTest : public test::LauncherTest
@@ -62,23 +38,15 @@ TEST_F(OwnRendererTest, TheLauncherStartsItAndItDrawsUntilEscape)
     PostMessageW(Item(IDC_BTN_LAUNCH), BM_CLICK, 0, 0);
     EXPECT_EQ(ExitStatus(), 0u);
 
-    VisibleRendererSearch search{nullptr};
-    ASSERT_TRUE(harness::WaitFor(
-        [&]
-        {
-            EnumWindows(FindVisibleRenderer, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        }))
+    HWND window = nullptr;
+    ASSERT_TRUE(harness::WaitFor([&] { return (window = test::RendererWindowOf(0)) != nullptr; }))
         << "no renderer window appeared";
-    const HWND window = search.found;
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 1024);
     EXPECT_EQ(client.bottom, 768);
     // Its first frames: the count it answers grows.
-    const int first = FramesPresented(window);
-    EXPECT_TRUE(
-        harness::WaitFor([&] { return first >= 0 && FramesPresented(window) >= first + 2; }))
+    EXPECT_TRUE(test::FramesGoOn(window))
         << "no frames were presented; shown: " << harness::MessageBoxText(GetForegroundWindow());
 
     DWORD processId = 0;

@@ -6,6 +6,7 @@
 #include "picture.h"
 #include "renderer_contract.h"
 #include "renderer_window.h"
+#include "sample_renderer.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 
 namespace
 {
+
+using test::FramesGoOn;
+using test::FramesPresented;
+using test::HasRendererWindow;
+using test::RendererWindowOf;
 
 SIZE DisplayMode()
 {
@@ -93,44 +99,6 @@ std::optional<Report> WaitForReport(const std::wstring& logPath, std::size_t aft
     return found;
 }
 
-struct RendererWindowSearch
-{
-    DWORD processId;
-    bool visibleOnly;
-    HWND found;
-};
-
-BOOL CALLBACK FindRendererWindow(HWND window, LPARAM param)
-{
-    auto& search = *reinterpret_cast<RendererWindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if ((search.processId == 0 || owner == search.processId) &&
-        (!search.visibleOnly || IsWindowVisible(window)) &&
-        harness::ClassOf(window) == RendererWindowClass)
-    {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible renderer window of a process, or of any process when processId is 0.
-HWND RendererWindowOf(DWORD processId)
-{
-    RendererWindowSearch search{processId, true, nullptr};
-    EnumWindows(FindRendererWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// Whether the process has a renderer window at all, shown or hidden.
-bool HasRendererWindow(DWORD processId)
-{
-    RendererWindowSearch search{processId, false, nullptr};
-    EnumWindows(FindRendererWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-}
-
 // The renderer's name, as its window and its boxes are captioned.
 std::wstring TitleOf(const std::wstring& renderer)
 {
@@ -139,24 +107,6 @@ std::wstring TitleOf(const std::wstring& renderer)
     if (renderer == L"Quorvel_D3D9.exe")
         return L"Quorvel Direct3D 9 renderer";
     return L"Quorvel Direct3D 10 renderer";
-}
-
-// The frames a renderer has presented so far, as it answers the registered message; -1 when it
-// does not answer.
-int FramesPresented(HWND window)
-{
-    static const UINT message = RegisterWindowMessageW(FramesPresentedMessageName);
-    DWORD_PTR frames = 0;
-    if (SendMessageTimeoutW(window, message, 0, 0, SMTO_NORMAL, harness::PatienceMs, &frames) == 0)
-        return -1;
-    return static_cast<int>(frames);
-}
-
-// Whether the renderer presents at least two more frames than it had: the picture changes.
-bool FramesGoOn(HWND window)
-{
-    const int before = FramesPresented(window);
-    return before >= 0 && harness::WaitFor([&] { return FramesPresented(window) >= before + 2; });
 }
 
 // A windowed renderer's caption and system menu are on the screen, so the user can move it.
@@ -478,31 +428,6 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
     }
 }
 
-// A window of the test's own, the program a user turns to from a full-screen renderer.
-class OtherProgram
-{
-  public:
-    OtherProgram()
-        : window_(CreateWindowExW(0, L"STATIC", L"Another program",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                                  nullptr, nullptr, nullptr))
-    {
-    }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-    ~OtherProgram()
-    {
-        DestroyWindow(window_);
-    }
-    HWND window() const
-    {
-        return window_;
-    }
-
-  private:
-    HWND window_;
-};
-
 // Comes back to a renderer as a click on its taskbar button does.
 void ReturnTo(HWND window)
 {
@@ -523,8 +448,8 @@ TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnRe
         ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(renderer, L"1024 768 1 0 0", window));
 
         {
-            const OtherProgram other;
-            SetForegroundWindow(other.window());
+            const observe::OtherProgram other;
+            SetForegroundWindow(other.Window());
             const std::optional<Report> away = WaitForReport(reportPath_, 1, L"waiting");
             ASSERT_TRUE(away) << "the renderer went on drawing behind another program";
             EXPECT_TRUE(harness::WaitFor(
