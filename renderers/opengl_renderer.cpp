@@ -11,8 +11,7 @@
 #include <optional>
 #include <vector>
 
-// WGL_EXT_swap_control's functions, as its specification declares them (the Windows SDK has no
-// wglext.h).
+// WGL_EXT_swap_control's two functions, declared here since the Windows SDK has no wglext.h.
 using PFNWGLSWAPINTERVALEXTPROC = BOOL(WINAPI*)(int interval);
 using PFNWGLGETSWAPINTERVALEXTPROC = int(WINAPI*)();
 

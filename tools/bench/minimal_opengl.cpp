@@ -5,8 +5,7 @@
 
 #include <GL/gl.h>
 
-// WGL_EXT_swap_control's wglSwapIntervalEXT, as its specification declares it (the Windows SDK
-// has no wglext.h).
+// WGL_EXT_swap_control's wglSwapIntervalEXT, declared here since the Windows SDK has no wglext.h.
 using PFNWGLSWAPINTERVALEXTPROC = BOOL(WINAPI*)(int interval);
 
 namespace
