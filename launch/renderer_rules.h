@@ -23,8 +23,9 @@ inline constexpr std::array<RendererEntry, 3> RendererTable{{
 }};
 inline constexpr int DefaultRenderer = 1;
 
-// Shown in this order, unsorted: "1680x1020" stands before "1600x1200" on purpose.
-inline constexpr std::array<std::wstring_view, 8> ResolutionList{
+// Shown in this order, unsorted: "1680x1020" stands before "1600x1200" on purpose. The texts of
+// the contract's LauncherSizes, in its order (rules_test holds them to it).
+inline constexpr std::array<std::wstring_view, LauncherSizes.size()> ResolutionList{
     L"640x480",  L"800x600",   L"1024x768",  L"1152x864",
     L"1280x800", L"1280x1024", L"1680x1020", L"1600x1200",
 };

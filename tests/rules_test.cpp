@@ -41,6 +41,20 @@ TEST(ResolutionList, KeepsItsUnsortedOrder)
     EXPECT_EQ(ResolutionList[DefaultResolution], L"1024x768");
 }
 
+TEST(ResolutionList, ShowsTheContractsSizesInItsOrderAndReadsBackAsThem)
+{
+    for (std::size_t i = 0; i < ResolutionList.size(); ++i)
+    {
+        const RendererSize size = LauncherSizes[i];
+        EXPECT_EQ(ResolutionList[i],
+                  std::to_wstring(size.width) + L"x" + std::to_wstring(size.height))
+            << "index " << i;
+        const Resolution read = ParseResolution(ResolutionList[i]);
+        EXPECT_EQ(read.width, size.width) << "index " << i;
+        EXPECT_EQ(read.height, size.height) << "index " << i;
+    }
+}
+
 struct ParseCase
 {
     std::wstring_view text;
