@@ -47,6 +47,7 @@ constexpr DWORD SettleMs = 100;
 // Lets Wine finish tearing down the last process before the next one starts.
 constexpr DWORD BetweenStartsMs = 50;
 
+// The renderer's name is the contract's (a literal, so its data ends in a terminator).
 struct Api
 {
     const char* label;
@@ -55,9 +56,9 @@ struct Api
 };
 
 constexpr Api Apis[] = {
-    {"OpenGL", L"Quorvel_OGL.exe", L"minimal_OGL.exe"},
-    {"Direct3D9", L"Quorvel_D3D9.exe", L"minimal_D3D9.exe"},
-    {"Direct3D10", L"Quorvel_D3D10.exe", L"minimal_D3D10.exe"},
+    {"OpenGL", OpenGlRendererFile.data(), L"minimal_OGL.exe"},
+    {"Direct3D9", Direct3D9RendererFile.data(), L"minimal_D3D9.exe"},
+    {"Direct3D10", Direct3D10RendererFile.data(), L"minimal_D3D10.exe"},
 };
 
 struct Case

@@ -5,11 +5,13 @@
 
 #include "message_box.h"
 #include "process.h"
+#include "renderer_rules.h"
 #include "top_windows.h"
 #include "wait.h"
 
 #include <windows.h>
 
+#include <array>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -48,9 +50,15 @@ inline bool WaitForChildren(DWORD parentId, DWORD patienceMs = PatienceMs)
 
 constexpr const wchar_t* LauncherTitle = L"Quorvel launcher";
 constexpr const wchar_t* LauncherExe = L"Quorvel_Launcher.exe";
-// The renderers in the order of the dialog's API list.
-constexpr const wchar_t* Renderers[] = {L"Quorvel_OGL.exe", L"Quorvel_D3D9.exe",
-                                        L"Quorvel_D3D10.exe"};
+// The renderers' file names in the order of the dialog's API list, from the launcher's own table
+// (its names are literals, so each ends in a terminator).
+constexpr std::array<const wchar_t*, RendererTable.size()> Renderers = []
+{
+    std::array<const wchar_t*, RendererTable.size()> files{};
+    for (std::size_t i = 0; i < files.size(); ++i)
+        files[i] = RendererTable[i].executable.data();
+    return files;
+}();
 
 inline std::wstring ModulePath()
 {
