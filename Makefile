@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Front door: `make run` builds and starts the launcher, `make test` builds and runs every test.
 NATIVE := build/native
 WIN := build/win

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The checks of the renderer contract, one row each: a short name, the level it starts at, the
 // rule in words, and the function that runs it against one renderer.
 #pragma once

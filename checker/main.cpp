@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Quorvel_Check.exe: checks renderers against the launcher's contract from outside, as a user
 // and the system see them, at a chosen level of strictness.
 //   Quorvel_Check.exe [--level 1-10] [--only TEXT] [--list] [--log FILE] [--junit FILE]

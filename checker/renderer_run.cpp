@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 #include "renderer_run.h"
 
 #include "message_box.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // One start of the renderer under check, watched from outside as the user and the system see it:
 // what it shows first, its window's size, the display mode, its picture, and its end. Whatever
 // it leaves behind (a process, a box, a changed display mode) is cleared when the run is over.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the checker says: one line per check as it ends on the console and in the log, the
 // machine's facts first in the log, and the JUnit XML for CI.
 #pragma once

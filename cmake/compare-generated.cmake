@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Runs GENERATOR SCRATCH and fails unless SCRATCH equals COMMITTED byte for byte.
 execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The release. install() puts the five programs (the launcher, the three sample renderers and
 # the contract checker) and, for whoever unpacks them, README.txt,
 # LICENSE.txt and SHA256SUMS into one flat folder; `make dist` (the dist target) zips exactly that

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Clang and lld, on MinGW-w64's headers and C runtime and the
 # C++ library of MinGW-w64's GCC (Debian ships no other for this target); tests run through Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with MinGW-w64; tests run through Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)

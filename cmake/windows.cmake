@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # How the 32-bit Windows programs are built: the launcher, the sample renderers, the stand-ins,
 # the tools and the tests that run under Wine.
 enable_language(RC)

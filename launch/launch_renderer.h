@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Starting the chosen renderer from the launcher's own folder.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the launcher and every renderer agree on: the renderers' file names, the five values on a
 // renderer's command line with their bounds, and the exit statuses the sample renderers use.
 #pragma once

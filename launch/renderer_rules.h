@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The fixed launch choices and the rules that turn the chosen ones into a renderer's executable
 // name and its command line. Pure functions: no window, no platform call.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Appending to fixed-capacity, nul-terminated wide-character buffers.
 #pragma once
 

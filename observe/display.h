@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The display's mode: the current one, the ones it has, and giving a mode back.
 #pragma once
 

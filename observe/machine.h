@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Facts of the machine a program runs on, for a report its reader can compare with their own.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Message boxes and other dialog boxes a program shows: their text, and dismissing them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Numbers as a report writes them, without the C library's formatting functions.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Pixels on the screen, as GDI reads them: to see that a window's picture changes.
 #pragma once
 

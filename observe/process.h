@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Starting programs and watching them end: as the launcher starts a renderer, or directly; the
 // exit status and what a crash's code means; the processes a process started.
 #pragma once

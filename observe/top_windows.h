@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The top-level windows of a process as the system shows them: their class and text, where they
 // are, whether they are visible and in front.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What a process uses: CPU time, memory and handles, as the system reports them to another
 // process.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Waiting for something a program should do, with a bound, so a hang is reported instead of
 // blocking whoever watches.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Quorvel_D3D10.exe: the Direct3D 10 sample renderer. Full screen is the launcher's choice, so
 // DXGI's own Alt+Enter toggle is turned off.
 #include "error_box.h"

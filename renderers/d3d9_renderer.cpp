@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Quorvel_D3D9.exe: the Direct3D 9 sample renderer.
 #include "error_box.h"
 #include "picture.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Quorvel_OGL.exe: the OpenGL sample renderer. OpenGL has no reference device, so
 // referenceRasterizer is shown and reported but changes nothing.
 #include "error_box.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Resource and control identifiers shared by the resource script and the code.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderers' argument reader: what it accepts, and what each refusal says.
 #include "argument_reader.h"
 

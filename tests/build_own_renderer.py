@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Make a renderer of one's own from a sample, as an author outside this tree would.
 
 Usage: build_own_renderer.py SOURCE_ROOT WORK_FOLDER SAMPLE_EXE

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Fail when a file size written in the README or in docs/ is not the built file's.
 
 Usage: check_doc_sizes.py --docs FILE_OR_FOLDER... --built FOLDER...

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Check the release zip as the person who downloads it gets it.
 
 Usage: check_package.py ZIP --bin BIN_FOLDER --license LICENSE --changelog CHANGELOG.md

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Check a built Quorvel_Launcher.exe as the loader and the shell see it.
 
 Usage: check_pe.py EXE [--manifest res/launcher.manifest] [--icon res/launcher.ico]

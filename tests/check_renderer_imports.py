@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Check that a sample renderer needs nothing newer than the oldest Windows of its API.
 
 Usage: check_renderer_imports.py EXE API_DLL[,API_DLL...] MAJOR.MINOR

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Check a sample renderer's own resources as Windows and the shell read them.
 
 Usage: check_renderer_resources.py EXE --version X.Y.Z --description TEXT --icon ICO

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The contract checker against stand-in renderers that each break one rule: the check of that
 // rule fails on it and names what it saw, while the stand-in that keeps every rule passes; usage
 // errors end with 2 and a line naming the problem. The checker on the samples runs as a test of

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The argument string a renderer receives, for extreme and pseudo-random values: it must read back,
 // with a reader of its own, to exactly the five values.
 #include "renderer_rules.h"

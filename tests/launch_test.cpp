@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // LaunchRenderer with real controls, the real shell and the stand-in renderers beside this
 // test program, which stands in for the launcher: its own folder is the launcher's folder.
 #include "launch_renderer.h"

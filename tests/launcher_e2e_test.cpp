@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The real launcher, copied with the stand-in renderers into folders of the test's making and
 // started as its own process; the test finds its dialog and drives it with messages, as the
 // dialog manager's own conformance tests do, and reads what the renderer was handed.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The real launcher under faults: folders the shell would expand, the longest path, renderers
 // missing or broken, programs of the renderers' names planted where a search would find them,
 // renderers that fail or last, and floods of Launch commands.

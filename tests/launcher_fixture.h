@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // A real launcher process for a test: installed with renderers (the stand-ins, or the samples for
 // the renderers' test) into a folder of the test's making, started, its dialog found, and its end
 // and its renderers' starts observed.

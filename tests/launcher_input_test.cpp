@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The real launcher driven with real input from the X server: xdotool moves the pointer, clicks
 // and types as a user would, and the test watches the dialog react.
 #include "launcher_fixture.h"

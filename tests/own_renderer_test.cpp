@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // A renderer of one's own, made from the Direct3D 9 sample outside the tree without its test
 // channel (build_own_renderer.py puts it in own-renderer/ beside this program's folder): the real
 // launcher starts it with its defaults, and it shows its window and presents frames until Escape.

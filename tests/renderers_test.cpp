@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The three sample renderers under Wine with Mesa: each is started with five values and must
 // open a window (or the display mode) of that size, draw, present at the asked interval on the
 // asked device, and end with 0 on Escape; refused arguments and impossible modes end in an error

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The launch rules on their own: tables, resolution parsing, argument string, renderer lookup.
 #include "renderer_rules.h"
 #include "text_buffer.h"

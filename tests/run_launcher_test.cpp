@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // `make run`'s helper, run_launcher.exe, started on a launcher copied with the stand-ins into a
 // folder of the test's making: it ends once the launcher and then the renderer that launcher
 // started have ended, and waits for no other program of the renderer's name.

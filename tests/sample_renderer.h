@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the tests see of a renderer built on the samples' skeleton, from outside: its window, found
 // by the skeleton's class, and the frames it has presented, which it answers to the skeleton's
 // registered message.

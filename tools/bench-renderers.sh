@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Times each sample renderer against its minimal program and prints the table, also written to
 # renderer-bench.txt in the build folder. Runs inside a Wine session:
 #   tools/wine-session.sh win32 tools/bench-renderers.sh [--rounds N] [--warmup N] [--stretch MS]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Times the launcher against its two baselines and prints the table, also written to bench.txt in
 # the build folder. Runs inside a Wine session:
 #   tools/wine-session.sh win32 tools/bench.sh [--runs N] [--warmup N] [--poll MS]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # `make run` on a machine without a display, as on a server or in CI: it must end with 0 and
 # leave the dialog's picture, the same pixels as the README's.
 set -euo pipefail

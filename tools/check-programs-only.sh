@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Configures and builds with -DQUORVEL_TESTS=OFF in a scratch folder, and fails unless that makes
 # exactly what ships, the launcher, the three sample renderers and the checker, without GoogleTest (its folder
 # is given as one that does not exist), without looking for Python, and with no test for Wine.

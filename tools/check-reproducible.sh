@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Builds the launcher and the release zip twice from the same sources, copied into two different
 # folders, and fails unless both launchers and both zips are byte-identical: no time stamp, no
 # build path and no order of a folder's listing may end up inside. Each compiler is checked on

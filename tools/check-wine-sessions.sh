@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Runs two Wine sessions of tools/wine-session.sh at the same time in this checkout, each
 # leaving a program running when its command ends, and fails unless both worked in prefixes of
 # their own and, once they have ended, neither prefix nor any process of theirs is left: Wine's

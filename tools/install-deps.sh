@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need on Debian 12, once; quick when all is there.
 set -euo pipefail
 

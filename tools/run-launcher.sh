@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Starts the launcher with the sample renderers beside it, or the launcher named (a copy beside
 # renderers of one's own), inside a Wine session. On a real display the user works with the
 # window, and the session lasts until the launcher and the renderer it started have ended; on the

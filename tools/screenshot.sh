@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Takes the docs' pictures, the launcher's open dialog and each sample renderer's window, on the
 # session's virtual display, and writes one to docs/ only when its pixels differ from the picture
 # there: an unchanged picture leaves the work tree clean. Runs inside a Wine session:

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Print what the launcher's file is made of, in bytes of the file.
 
 Usage: size-report.py EXE MAP [FILE...]

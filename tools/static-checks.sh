@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Static checks of the launcher's and the sample renderers' code: no warning from either
 # compiler, nothing from clang-tidy or cppcheck, and every source file formatted. Exits non-zero
 # on any finding.

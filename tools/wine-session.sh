@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Runs a command in a Wine prefix of its own, on a virtual X display of its own unless
 # --use-display is given and DISPLAY is set. The prefix is copied from a template made once per
 # architecture (build/wine/template-ARCH) and removed at the end, when everything started in the

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The launcher's one window: a modal dialog from the IDD_LAUNCHER template.
 #pragma once
 

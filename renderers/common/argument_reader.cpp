@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Reads the renderer's five values and explains every refusal.
 #include "argument_reader.h"
 

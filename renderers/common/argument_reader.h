@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderers' side of the launch contract: reads the argument string the launcher writes.
 // Pure functions: no window, no platform call.
 #pragma once

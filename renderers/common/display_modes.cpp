@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The checks of the asked size and their messages.
 #include "display_modes.h"
 

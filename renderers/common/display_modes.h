@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The checks of the asked size that every API makes: the full-screen mode over the list of modes
 // it reports, and the largest frame it renders.
 #pragma once

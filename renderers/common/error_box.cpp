@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The error box and the names of the codes it shows.
 #include "error_box.h"
 

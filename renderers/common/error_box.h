@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderer's error box: the call that failed, the code it returned with the code's name and
 // the system's text for it, and what that means for the user. Every check returns false after
 // the box, so a caller ends with ApiFailedStatus.

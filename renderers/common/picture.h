@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The picture every sample draws: a turning triangle on a dark blue background.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What each API's sample gives the shared skeleton: one Renderer, whose parts are that API's calls
 // only, in the order the skeleton calls them. The skeleton (renderer_window.cpp) owns the entry
 // point, the window, the frame loop, the wait while nothing is shown, what full screen does when

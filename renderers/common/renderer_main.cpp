@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The entry point of every sample renderer: refused arguments end it before any window exists.
 #include "argument_reader.h"
 #include "error_box.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The skeleton of every sample: the window, the frame loop and the order of ending.
 #include "renderer_window.h"
 

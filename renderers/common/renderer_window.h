@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderer's window and its frame loop, shared by the three samples.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The settings panel, drawn once into a 32-bit DIB section; each API shows it as a textured quad.
 #include "settings_panel.h"
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The panel that shows the five values in the renderer's window, drawn once with GDI.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Test channel: when the environment variable QUORVEL_RENDERER_LOG names a file, a renderer
 // appends one line of key=value pairs after its first frame, and one whenever it stops or starts
 // drawing again. An API file that keeps the channel answers its two questions (TestReport); a

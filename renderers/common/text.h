@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Text for the error box and the test report: UTF-8 for files, codes and colours in hexadecimal.
 #pragma once
 

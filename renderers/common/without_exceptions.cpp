@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderers are built without exceptions. The C++ library's throw helpers and allocation
 // functions end the program instead of throwing, so no unwinder is linked in, nor the thread
 // library it needs, which would import functions that Windows 2000 and XP do not have.

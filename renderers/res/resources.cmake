@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Each sample renderer's own resources: one script, res/renderer.rc, with a header and a manifest
 # configured per API from the project's version, so the version lives in the project() call only.
 set(RENDERER_API_NAME_OGL "OpenGL")

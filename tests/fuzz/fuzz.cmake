@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The libFuzzer targets: the launch rules and the renderers' argument reader. Included from
 # tests/CMakeLists.txt only with -DQUORVEL_FUZZ=ON in a clang build, so the ordinary native build
 # needs no compiler-rt.

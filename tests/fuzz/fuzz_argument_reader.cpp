@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the renderers' argument reader: it must accept a text exactly when the
 // launcher's own formatter writes that text for five in-range values, found here another way.
 #include "argument_reader.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the launch rules' text inputs: ParseResolution and FindRenderer are checked
 // against slow references built another way, and the argument string must read back.
 #include "renderer_rules.h"

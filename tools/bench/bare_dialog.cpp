@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Baseline for the launch benchmark: the least a dialog program does to start the Direct3D 9
 // stand-in the way the launcher does, so what the launcher adds shows against it. Built twice:
 // with a one-button template (bare_dialog.rc) and with the launcher's own resources.

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The launch benchmark's programs: two baselines beside a copy of the launcher and the stand-ins,
 # and the console driver that times them all under Wine; built by the target bench_programs
 # (`make bench`) only. Included from tools/CMakeLists.txt, whose stand-in targets it uses.

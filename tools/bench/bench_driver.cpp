@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Times dialog programs under Wine: (a) from CreateProcessW to a visible dialog of the process,
 // (b) from the Launch click to the stand-in renderer having logged and the program having ended.
 // Runs of the programs alternate, so slow drifts of the machine touch all of them alike. The

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the two bench drivers share: the clock, text formatting, the summary of a set of runs and
 // the Wine version the figures were taken on.
 #pragma once

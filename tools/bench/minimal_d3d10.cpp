@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderer bench's Direct3D 10 baseline: a window, a hardware device with a windowed swap
 // chain, one triangle per frame from a buffer made once, Present at the asked interval; what
 // the Direct3D 10 sample does at the least, without text or read-back.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderer bench's Direct3D 9 baseline: a window, a windowed HAL device, one triangle per
 // frame, Present at the asked interval; what the Direct3D 9 sample does at the least, without
 // text or read-back. The device is released before the window goes.

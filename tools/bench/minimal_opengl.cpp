@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The renderer bench's OpenGL baseline: a window, a context, one triangle per frame, SwapBuffers
 // at the asked interval; what the OpenGL sample does at the least, without text or read-back.
 #include "minimal_program.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The window, the frame loop and the bench's two signals, shared by the three minimal programs.
 #include "minimal_program.h"
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the renderer bench's three minimal programs share: the same five values on the command
 // line as the sample renderers, a window whose client area is width x height, the frame loop,
 // and the two signals the bench reads (the first frame's log line and the frame count).

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The renderer bench: a minimal program per API, built with the same options as that API's
 # sample renderer, and the driver that times each renderer against it under Wine. Built only for
 # `make bench-renderers` (the renderer_bench_programs target), not by every build. Included from

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Times each sample renderer against a minimal program of the same API under Wine, in
 // interleaved rounds, windowed at 800x600 and 1920x1080 with vsync 0 and 1. Per start: the
 // window visible and the first frame drawn, frames and the process's CPU over a stretch, memory,

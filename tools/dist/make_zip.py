@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Zip one flat folder reproducibly, and write the zip's SHA-256 beside it.
 
 Usage: make_zip.py FOLDER ZIP

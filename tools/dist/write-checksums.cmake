@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Part of `cmake --install`: writes SHA256SUMS beside the installed files named in
 # QUORVEL_DIST_FILES, sorted, one "<sha256>  <name>" line each, as sha256sum -c reads them.
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Helpers for the programs that drive the real launcher under Wine: the tests, the soak, the
 // bench and the screenshot. Files and folders, the stand-in renderers' log, the launcher's
 // dialog, the X pointer; what is observed of windows and processes comes from observe/.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Writes the launcher icon: the word QUORVEL in a pixel font at 48, 32 and 16 pixels.
 // Usage: make_icon OUTPUT.ico
 #include <cstdint>

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Starts the launcher, by default the one in bin/ beside the sample renderers, and waits until it
 // has ended and then until the renderer it started (found by its parent process id) has ended
 // too, so that `make run` ends when the user is done with both, and says how the renderer ended.

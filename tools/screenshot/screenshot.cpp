@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Saves a picture of the launcher's open dialog, or of a sample renderer's window at 640x480, as
 // the docs show them, to a PNG file named by its Unix path. Runs inside a Wine session on a
 // virtual display:

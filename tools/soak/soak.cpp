@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Many real launch cycles in a row: start the launcher, choose, press Launch, see the renderer
 // start and the launcher end. Prints how many cycles ran, failed and hung, and the launcher's
 // peak memory.   soak.exe [CYCLES]

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The stand-in playing a renderer for the checker's tests: a GDI window that keeps the
 // renderer contract, or breaks one rule of it on purpose, as QUORVEL_STANDIN_PLAY names it.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Stand-in for the Quorvel renderers, built as Quorvel_OGL.exe, Quorvel_D3D9.exe and
 // Quorvel_D3D10.exe for the launcher's tests, the soak and the bench: it starts fast, logs what it
 // received to QUORVEL_STANDIN_LOG, and ends with the status in QUORVEL_STANDIN_EXIT, or runs until
