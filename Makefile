@@ -12,6 +12,8 @@ TEST_FUZZ_SECONDS := 20
 SOAK_CYCLES ?= 200
 BENCH_RUNS ?= 100
 RENDERER_BENCH_ROUNDS ?= 15
+# The sub-makes (CMake's build and the test targets) print no "Entering/Leaving directory" lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
         screenshot fuzz \
@@ -56,12 +58,12 @@ test: build build-clang fuzz-build dist
 	tools/check-reproducible.sh
 	tools/check-programs-only.sh
 	# `make fuzz` itself, for a short while, so that it keeps working.
-	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
 	ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	tools/check-wine-sessions.sh
 	tools/check-headless-run.sh
 	# The Wine tests of both builds at once, each run shown whole once it has ended.
-	$(MAKE) --no-print-directory -j 3 --output-sync=target wine-tests wine-tests-small-screen \
+	$(MAKE) -j 3 --output-sync=target wine-tests wine-tests-small-screen \
 	  wine-tests-clang
 
 # Every Wine test of the GCC build on 32-bit Windows, then on 64-bit Windows (the launcher under
