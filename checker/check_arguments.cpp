@@ -69,7 +69,7 @@ Finding SurviveOddArguments(const RendererUnderCheck& renderer)
     };
     if (auto failure = JudgeEachStart(renderer, OddArguments(), judge))
         return *failure;
-    return Pass(std::to_wstring(OddArgumentTexts.size()) + L" texts: no crash, no hang");
+    return Pass(std::to_wstring(OddArgumentTexts.size()) + L" command lines: no crash, no hang");
 }
 
 Finding RefuseOddArguments(const RendererUnderCheck& renderer)
@@ -84,7 +84,7 @@ Finding RefuseOddArguments(const RendererUnderCheck& renderer)
     if (auto failure = JudgeEachStart(renderer, OddArguments(), judge))
         return *failure;
     return Pass(std::to_wstring(OddArgumentTexts.size()) +
-                L" texts: each an error box, then a non-zero status");
+                L" command lines: each an error box, then a non-zero status");
 }
 
 } // namespace checker

@@ -10,10 +10,12 @@ namespace checker
 Finding StartWithDefaults(const RendererUnderCheck& renderer)
 {
     const ULONGLONG begun = observe::Now();
-    WatchedStart start(renderer, L"1024 768 0 0 0");
-    if (auto fault = FaultUnlessDrawing(start, 1024, 768, false))
+    const RendererArguments defaults = LauncherDefaults();
+    WatchedStart start(renderer, ArgumentsText(defaults));
+    if (auto fault = FaultUnlessDrawing(start, defaults.width, defaults.height, false))
         return Fail(*fault);
-    return Pass(L"a window of 1024 x 768 drawing after " + SecondsText(observe::Now() - begun));
+    return Pass(L"a window of " + SizeText(defaults.width, defaults.height) + L" drawing after " +
+                SecondsText(observe::Now() - begun));
 }
 
 namespace
@@ -21,13 +23,13 @@ namespace
 
 Finding EndBy(const RendererUnderCheck& renderer, Ending ending)
 {
-    WatchedStart start(renderer, L"800 600 0 0 0");
-    if (auto fault = FaultUnlessDrawing(start, 800, 600, false))
+    WatchedStart start(renderer, Arguments(EndingWindow.width, EndingWindow.height, 0, 0));
+    if (auto fault = FaultUnlessDrawing(start, EndingWindow.width, EndingWindow.height, false))
         return Fail(*fault);
     const ULONGLONG asked = observe::Now();
     if (auto fault = start.End(ending))
         return Fail(*fault);
-    return Pass(std::wstring(L"ended with 0 ") + SecondsText(observe::Now() - asked) + L" after " +
+    return Pass(L"ended with status 0, " + SecondsText(observe::Now() - asked) + L" after " +
                 EndingName(ending));
 }
 

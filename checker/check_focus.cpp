@@ -12,8 +12,6 @@ namespace checker
 namespace
 {
 
-constexpr int FocusCycles = 10;
-
 // Another window activated as Alt+Tab does, then back as a click on the taskbar button does:
 // the desktop's mode while away, the renderer's mode and frames again on return.
 std::optional<std::wstring> AwayAndBack(WatchedStart& start, const RendererUnderCheck& renderer)
@@ -76,7 +74,8 @@ Finding LoseFocus(const RendererUnderCheck& renderer)
         return Fail(*fault);
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(L"the desktop's mode while away, 1024 x 768 and drawing on return");
+    return Pass(L"the desktop's mode while away, " + SizeText(FullScreenWidth, FullScreenHeight) +
+                L" and drawing on return");
 }
 
 Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)

@@ -16,13 +16,6 @@ namespace checker
 namespace
 {
 
-constexpr DWORD IdleStretchMs = 2000;
-constexpr double IdleCpuLimit = 5.0;
-constexpr long HandleGrowthLimit = 32;
-constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
-constexpr DWORD LongRunMs = 120000;
-constexpr DWORD LongRunWarmUpMs = 10000;
-
 // Over the stretch, the share of one core the process used, in per cent.
 double CpuShare(HANDLE process, DWORD stretchMs)
 {
@@ -77,8 +70,8 @@ std::optional<std::wstring> Growth(const observe::Usage& first, const observe::U
 
 Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
 {
-    WatchedStart start(renderer, L"640 480 0 0 0");
-    if (auto fault = FaultUnlessDrawing(start, 640, 480, false))
+    WatchedStart start(renderer, Arguments(SmallWindow.width, SmallWindow.height, 0, 0));
+    if (auto fault = FaultUnlessDrawing(start, SmallWindow.width, SmallWindow.height, false))
         return Fail(*fault);
     const HWND window = start.Window();
     PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -95,10 +88,12 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
     const auto restored = [&]
     {
         const SIZE client = observe::ClientSize(window);
-        return IsIconic(window) == FALSE && client.cx == 640 && client.cy == 480;
+        return IsIconic(window) == FALSE && client.cx == SmallWindow.width &&
+               client.cy == SmallWindow.height;
     };
     if (!observe::WaitFor(restored, SettleBoundMs))
-        return Fail(L"not back at 640 x 480 " + SecondsText(SettleBoundMs) + L" after SC_RESTORE");
+        return Fail(L"not back at " + SizeText(SmallWindow.width, SmallWindow.height) + L" " +
+                    SecondsText(SettleBoundMs) + L" after SC_RESTORE");
     if (auto fault = start.WaitForPictureChange())
         return Fail(L"restored: " + *fault);
     if (auto fault = start.End(Ending::Escape))
@@ -111,39 +106,39 @@ Finding PaceFramesByVsync(const RendererUnderCheck& renderer)
     const observe::VerticalBlank blank = observe::MeasureVerticalBlank();
     if (!blank.periodUs)
         return Skip(L"no vertical blank to be seen: " + blank.reason);
-    WatchedStart start(renderer, L"640 480 0 1 0");
-    if (auto fault = FaultUnlessDrawing(start, 640, 480, false))
+    WatchedStart start(renderer, Arguments(SmallWindow.width, SmallWindow.height, 0, 1));
+    if (auto fault = FaultUnlessDrawing(start, SmallWindow.width, SmallWindow.height, false))
         return Fail(*fault);
     // Each change of the picture is at least one frame; with vsync there is at most one a blank.
     const RECT area = observe::CentreOf(observe::ClientOnScreen(start.Window()));
-    constexpr ULONGLONG StretchMs = 2000;
     std::vector<std::uint32_t> last = observe::ScreenPixels(area);
     int changes = 0;
-    for (const ULONGLONG end = observe::Now() + StretchMs; observe::Now() < end;)
+    for (const ULONGLONG end = observe::Now() + VsyncStretchMs; observe::Now() < end;)
     {
         std::vector<std::uint32_t> now = observe::ScreenPixels(area);
         if (now != last)
             ++changes;
         last = std::move(now);
     }
-    const double blanks = StretchMs * 1000.0 / *blank.periodUs;
-    if (changes > blanks * 1.25 + 2)
+    const double blanks = VsyncStretchMs * 1000.0 / *blank.periodUs;
+    if (changes > blanks * VsyncChangeShare + VsyncChangeSlack)
         return Fail(L"with vsync 1 its picture changed " + std::to_wstring(changes) +
-                    L" times in " + SecondsText(StretchMs) + L", at " +
+                    L" times in " + SecondsText(VsyncStretchMs) + L", at " +
                     std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks");
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(std::to_wstring(changes) + L" picture changes in " + SecondsText(StretchMs) +
+    return Pass(std::to_wstring(changes) + L" picture changes in " + SecondsText(VsyncStretchMs) +
                 L", at " + std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks");
 }
 
 Finding TwoAtOnce(const RendererUnderCheck& renderer)
 {
-    WatchedStart first(renderer, L"640 480 0 0 0");
-    WatchedStart second(renderer, L"640 480 0 0 0");
-    if (auto fault = FaultUnlessDrawing(first, 640, 480, false))
+    const std::wstring arguments = Arguments(SmallWindow.width, SmallWindow.height, 0, 0);
+    WatchedStart first(renderer, arguments);
+    WatchedStart second(renderer, arguments);
+    if (auto fault = FaultUnlessDrawing(first, SmallWindow.width, SmallWindow.height, false))
         return Fail(L"the first: " + *fault);
-    if (auto fault = FaultUnlessDrawing(second, 640, 480, false))
+    if (auto fault = FaultUnlessDrawing(second, SmallWindow.width, SmallWindow.height, false))
         return Fail(L"the second: " + *fault);
     if (auto fault = first.WaitForPictureChange())
         return Fail(L"the first, beside the second: " + *fault);
@@ -156,8 +151,8 @@ Finding TwoAtOnce(const RendererUnderCheck& renderer)
 
 Finding RunLong(const RendererUnderCheck& renderer)
 {
-    WatchedStart start(renderer, L"800 600 0 0 0");
-    if (auto fault = FaultUnlessDrawing(start, 800, 600, false))
+    WatchedStart start(renderer, Arguments(EndingWindow.width, EndingWindow.height, 0, 0));
+    if (auto fault = FaultUnlessDrawing(start, EndingWindow.width, EndingWindow.height, false))
         return Fail(*fault);
     observe::Pause(LongRunWarmUpMs);
     const observe::Usage first = observe::UsageOf(start.Process());

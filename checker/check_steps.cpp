@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "numbers.h"
+#include "renderer_rules.h"
 
 namespace checker
 {
@@ -21,10 +22,21 @@ Finding Skip(std::wstring reason)
     return {Verdict::Skip, std::move(reason)};
 }
 
+RendererArguments LauncherDefaults()
+{
+    // The dialog starts with "Windowed mode" checked and the other two boxes not.
+    return MakeRendererArguments(ParseResolution(ResolutionList[DefaultResolution]), BoxChecked,
+                                 BoxUnchecked, BoxUnchecked);
+}
+
+std::wstring ArgumentsText(const RendererArguments& arguments)
+{
+    return FormatRendererArguments(arguments).data();
+}
+
 std::wstring Arguments(int width, int height, int fullScreen, int vsync)
 {
-    return std::to_wstring(width) + L" " + std::to_wstring(height) + L" " +
-           std::to_wstring(fullScreen) + L" " + std::to_wstring(vsync) + L" 0";
+    return ArgumentsText({width, height, fullScreen, vsync, 0});
 }
 
 std::wstring Quoted(std::wstring_view arguments)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checks.h"
+#include "renderer_contract.h"
 #include "renderer_run.h"
 #include "usage.h"
 
@@ -19,7 +20,14 @@ Finding Pass(std::wstring reason);
 Finding Fail(std::wstring reason);
 Finding Skip(std::wstring reason);
 
-// The five values for a start without the reference rasterizer.
+// The launcher's first choice, from its own tables: its default size, windowed, no vsync, no
+// reference rasterizer.
+RendererArguments LauncherDefaults();
+
+// The command line the launcher writes for the values.
+std::wstring ArgumentsText(const RendererArguments& arguments);
+
+// The command line for a start without the reference rasterizer.
 std::wstring Arguments(int width, int height, int fullScreen, int vsync);
 
 // "\"1024 768 0 0 0\"".
@@ -38,6 +46,25 @@ std::optional<std::wstring> FaultUnlessDrawing(WatchedStart& start, int width, i
 // The size the full-screen checks of focus and of the session's end use.
 inline constexpr int FullScreenWidth = 1024;
 inline constexpr int FullScreenHeight = 768;
+
+// The windowed sizes the checks start with, besides the launcher's defaults: the ends and the
+// long run in the larger, the idle, the vsync and the double start in the smaller.
+inline constexpr RendererSize EndingWindow{800, 600};
+inline constexpr RendererSize SmallWindow{640, 480};
+
+// The limits the checks judge by, which their rules say.
+inline constexpr DWORD IdleStretchMs = 2000;
+inline constexpr double IdleCpuLimit = 5.0; // per cent of one core
+inline constexpr int FocusCycles = 10;
+inline constexpr long HandleGrowthLimit = 32; // handles, and user and GDI objects
+inline constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
+inline constexpr DWORD LongRunMs = 120000;
+inline constexpr DWORD LongRunWarmUpMs = 10000;
+// With vsync, the picture changes counted over the stretch may exceed the vertical blanks by
+// this share and this many more (a capture may fall on either side of a change).
+inline constexpr ULONGLONG VsyncStretchMs = 2000;
+inline constexpr double VsyncChangeShare = 1.25;
+inline constexpr int VsyncChangeSlack = 2;
 
 // The skip of a check that needs the full-screen size as a mode; nothing when the display has it.
 std::optional<Finding> SkipWithoutFullScreenMode();

@@ -1,6 +1,11 @@
 // The ordered table of checks: each check's name, level and rule beside the function that judges
-// it, which lives in the file of its theme.
+// it, which lives in the file of its theme. The rules say the bounds and limits the checks use.
 #include "check_steps.h"
+
+#include "numbers.h"
+
+#include <array>
+#include <initializer_list>
 
 namespace checker
 {
@@ -8,80 +13,147 @@ namespace checker
 namespace
 {
 
-constexpr Check CheckTable[] = {
-    {L"start-defaults", 1,
-     L"Started with the launcher's defaults, \"1024 768 0 0 0\", it shows a window within 15 s "
-     L"whose client area is exactly 1024 x 768, and its picture changes (frames are drawn).",
-     StartWithDefaults},
-    {L"end-escape", 1,
-     L"Escape ends it with status 0 within 10 s, and the display is in the mode it had before.",
-     EndByEscape},
-    {L"end-close-box", 2,
-     L"The close box (SC_CLOSE) ends it with status 0 within 10 s, the display in its mode.",
-     EndByCloseBox},
-    {L"end-alt-f4", 2, L"Alt+F4 ends it with status 0 within 10 s, the display in its mode.",
-     EndByAltF4},
-    {L"end-wm-close", 2,
-     L"A WM_CLOSE from another program ends it with status 0 within 10 s, the display in its "
-     L"mode.",
-     EndByWmClose},
-    {L"odd-arguments-survive", 3,
-     L"Given a text the launcher never writes (empty, four or six values, signs, hexadecimal, "
-     L"leading zeros, 0 and 16385, a flag of 2, extra spaces, huge numbers, letters), it never "
-     L"crashes and never hangs: within 15 s it ends, or shows a box or a window.",
-     SurviveOddArguments},
-    {L"windowed-sizes", 4,
-     L"For every size of the launcher's list, windowed, vsync 0 and 1: a client area of exactly "
-     L"that size, ended by WM_CLOSE with 0; or an error box and a non-zero status. Never "
-     L"another size, a crash or a hang.",
-     EveryWindowedSize},
-    {L"full-screen-sizes", 4,
-     L"For every size of the launcher's list, full screen, vsync 0 and 1: the display in exactly "
-     L"that mode with the window covering it, and after WM_CLOSE status 0 and the display's mode "
-     L"back; or an error box and a non-zero status. Never another mode, a crash or a hang.",
-     EveryFullScreenSize},
-    {L"odd-arguments-refused", 5,
-     L"Given a text the launcher never writes, it shows an error box and no window, and ends "
-     L"with a non-zero status once the box is answered.",
-     RefuseOddArguments},
-    {L"minimised-idle", 5,
-     L"Minimised, it uses at most 5 % of one core over 2 s; restored, its picture changes "
-     L"again.",
-     IdleWhileMinimised},
-    {L"focus-loss", 5,
-     L"Full screen at 1024 x 768 and another window activated (as Alt+Tab does): the desktop has "
-     L"its own mode back within 5 s; back to the renderer: 1024 x 768 again and its picture "
-     L"changes.",
-     LoseFocus},
-    {L"session-end", 6,
-     L"Full screen at 1024 x 768, the end of the session (log-off, shutdown): WM_QUERYENDSESSION "
-     L"is answered TRUE within 10 s, and the display has the desktop's mode back when "
-     L"WM_ENDSESSION returns, after which Windows may end the process at once.",
-     EndTheSession},
-    {L"vsync-paces-frames", 6,
-     L"With vsync 1 its picture changes no more often than the display has vertical blanks.",
-     PaceFramesByVsync},
-    {L"focus-loss-cycles", 8,
-     L"Ten focus losses and returns in full screen, each as focus-loss says; between the second "
-     L"and the last its handles and user and GDI objects grow by at most 32 and its memory by "
-     L"at most 16 MiB (handles where the system tells their count).",
-     LoseFocusAgainAndAgain},
-    {L"two-at-once", 9,
-     L"Two started at once, windowed at 640 x 480: both windows of that size drawing, both "
-     L"ended by Escape with 0.",
-     TwoAtOnce},
-    {L"long-run", 10,
-     L"Two minutes windowed at 800 x 600 with vsync 0: its picture keeps changing, and after "
-     L"the first 10 s its memory grows by at most 16 MiB and its handles by at most 32 (where "
-     L"the system tells their count).",
-     RunLong},
-};
+// "15 s", "2 minutes": a bound as a rule says it.
+std::wstring Duration(ULONGLONG milliseconds)
+{
+    if (milliseconds >= 60000 && milliseconds % 60000 == 0)
+        return std::to_wstring(milliseconds / 60000) + L" minutes";
+    if (milliseconds % 1000 == 0)
+        return std::to_wstring(milliseconds / 1000) + L" s";
+    return SecondsText(milliseconds);
+}
+
+// "5 %".
+std::wstring PerCent(double value)
+{
+    return observe::DecimalText(value, 0) + L" %";
+}
+
+std::wstring Size(RendererSize size)
+{
+    return SizeText(size.width, size.height);
+}
+
+// The text with each "{}" in it replaced by the next of the values.
+std::wstring Filled(std::wstring_view text, std::initializer_list<std::wstring> values)
+{
+    std::wstring filled;
+    const std::wstring* value = values.begin();
+    for (std::size_t at = 0;;)
+    {
+        const std::size_t gap = text.find(L"{}", at);
+        if (gap == std::wstring_view::npos || value == values.end())
+            return filled.append(text.substr(at));
+        filled.append(text.substr(at, gap - at)).append(*value++);
+        at = gap + 2;
+    }
+}
+
+std::array<Check, 16> MakeTable()
+{
+    const RendererArguments defaults = LauncherDefaults();
+    const std::wstring end = Duration(EndBoundMs);
+    const std::wstring fullScreen = SizeText(FullScreenWidth, FullScreenHeight);
+    const std::wstring handles = std::to_wstring(HandleGrowthLimit);
+    const std::wstring memory = MiB(MemoryGrowthLimit);
+    return {{
+        {L"start-defaults", 1,
+         Filled(L"Started with the launcher's defaults, \"{}\", it shows a window within {} whose "
+                L"client area is exactly {}, and its picture changes (frames are drawn).",
+                {ArgumentsText(defaults), Duration(ShowBoundMs),
+                 SizeText(defaults.width, defaults.height)}),
+         StartWithDefaults},
+        {L"end-escape", 1,
+         Filled(L"Escape ends it with status 0 within {}, and the display is in the mode it had "
+                L"before.",
+                {end}),
+         EndByEscape},
+        {L"end-close-box", 2,
+         Filled(L"The close box (SC_CLOSE) ends it with status 0 within {}, the display in its "
+                L"mode.",
+                {end}),
+         EndByCloseBox},
+        {L"end-alt-f4", 2,
+         Filled(L"Alt+F4 ends it with status 0 within {}, the display in its mode.", {end}),
+         EndByAltF4},
+        {L"end-wm-close", 2,
+         Filled(L"A WM_CLOSE from another program ends it with status 0 within {}, the display in "
+                L"its mode.",
+                {end}),
+         EndByWmClose},
+        {L"odd-arguments-survive", 3,
+         Filled(L"Given a command line the launcher never writes (empty, four or six values, "
+                L"signs, hexadecimal, leading zeros, 0 and 16385, a flag of 2, extra spaces, huge "
+                L"numbers, letters), it never crashes and never hangs: within {} it ends, or "
+                L"shows a box or a window.",
+                {Duration(ShowBoundMs)}),
+         SurviveOddArguments},
+        {L"windowed-sizes", 4,
+         L"For every size of the launcher's list, windowed, vsync 0 and 1: a client area of "
+         L"exactly that size, ended by WM_CLOSE with 0; or an error box and a non-zero status. "
+         L"Never another size, a crash or a hang.",
+         EveryWindowedSize},
+        {L"full-screen-sizes", 4,
+         L"For every size of the launcher's list, full screen, vsync 0 and 1: the display in "
+         L"exactly that mode with the window covering it, and after WM_CLOSE status 0 and the "
+         L"display's mode back; or an error box and a non-zero status. Never another mode, a "
+         L"crash or a hang.",
+         EveryFullScreenSize},
+        {L"odd-arguments-refused", 5,
+         L"Given a command line the launcher never writes, it shows an error box and no window, "
+         L"and ends with a non-zero status once the box is answered.",
+         RefuseOddArguments},
+        {L"minimised-idle", 5,
+         Filled(L"Minimised, it uses at most {} of one core over {}; restored, its picture changes "
+                L"again.",
+                {PerCent(IdleCpuLimit), Duration(IdleStretchMs)}),
+         IdleWhileMinimised},
+        {L"focus-loss", 5,
+         Filled(L"Full screen at {} and another window activated (as Alt+Tab does): the desktop "
+                L"has its own mode back within {}; back to the renderer: {} again and its picture "
+                L"changes.",
+                {fullScreen, Duration(ModeBackBoundMs), fullScreen}),
+         LoseFocus},
+        {L"session-end", 6,
+         Filled(L"Full screen at {}, the end of the session (log-off, shutdown): "
+                L"WM_QUERYENDSESSION is answered TRUE within {}, and the display has the "
+                L"desktop's mode back when WM_ENDSESSION returns, after which Windows may end the "
+                L"process at once.",
+                {fullScreen, end}),
+         EndTheSession},
+        {L"vsync-paces-frames", 6,
+         Filled(L"With vsync 1 its picture changes no more often than the display has vertical "
+                L"blanks (at most {} more, and {} more, over {}).",
+                {PerCent((VsyncChangeShare - 1) * 100), std::to_wstring(VsyncChangeSlack),
+                 Duration(VsyncStretchMs)}),
+         PaceFramesByVsync},
+        {L"focus-loss-cycles", 8,
+         Filled(L"{} focus losses and returns in full screen, each as focus-loss says; between the "
+                L"second and the last its handles and user and GDI objects grow by at most {} and "
+                L"its memory by at most {} (handles where the system tells their count).",
+                {std::to_wstring(FocusCycles), handles, memory}),
+         LoseFocusAgainAndAgain},
+        {L"two-at-once", 9,
+         Filled(L"Two started at once, windowed at {}: both windows of that size drawing, both "
+                L"ended by Escape with 0.",
+                {Size(SmallWindow)}),
+         TwoAtOnce},
+        {L"long-run", 10,
+         Filled(
+             L"For {} windowed at {} with vsync 0: its picture keeps changing, and after the "
+             L"first {} its memory grows by at most {} and its handles by at most {} (where the "
+             L"system tells their count).",
+             {Duration(LongRunMs), Size(EndingWindow), Duration(LongRunWarmUpMs), memory, handles}),
+         RunLong},
+    }};
+}
 
 } // namespace
 
 std::span<const Check> Checks()
 {
-    return CheckTable;
+    static const std::array<Check, 16> table = MakeTable();
+    return table;
 }
 
 } // namespace checker

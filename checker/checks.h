@@ -2,13 +2,13 @@
 // rule in words, and the function that runs it against one renderer.
 #pragma once
 
-#include "renderer_run.h"
-
 #include <span>
 #include <string>
 
 namespace checker
 {
+
+struct RendererUnderCheck;
 
 enum class Verdict
 {
@@ -28,13 +28,9 @@ struct Check
 {
     const wchar_t* name;
     int level;
-    const wchar_t* rule;
+    std::wstring rule; // with the numbers of the bounds and limits the check uses
     Finding (*run)(const RendererUnderCheck& renderer);
 };
-
-inline constexpr int LowestLevel = 1;
-inline constexpr int HighestLevel = 10;
-inline constexpr int DefaultLevel = 5;
 
 // Every check, in the order they run.
 std::span<const Check> Checks();
