@@ -173,11 +173,13 @@ TEST(CheckerResults, EachVerdictHasItsLineAndAFailureSaysTheRule)
 TEST(CheckerResults, TheTallyCountsEachVerdict)
 {
     const checker::Check check{L"c", 1, L"r", NotRun};
+    using checker::Verdict;
+    // Each verdict a different number of times, so that no count can stand in for another.
     const checker::Result results[] = {
-        ResultOf(check, checker::Verdict::Pass, L""), ResultOf(check, checker::Verdict::Fail, L""),
-        ResultOf(check, checker::Verdict::Pass, L""), ResultOf(check, checker::Verdict::Skip, L""),
-        ResultOf(check, checker::Verdict::Pass, L"")};
-    EXPECT_EQ(checker::TallyLine(checker::TallyOf(results)), L"3 passed, 1 failed, 1 skipped");
+        ResultOf(check, Verdict::Pass, L""), ResultOf(check, Verdict::Fail, L""),
+        ResultOf(check, Verdict::Skip, L""), ResultOf(check, Verdict::Pass, L""),
+        ResultOf(check, Verdict::Skip, L""), ResultOf(check, Verdict::Pass, L"")};
+    EXPECT_EQ(checker::TallyLine(checker::TallyOf(results)), L"3 passed, 1 failed, 2 skipped");
     EXPECT_EQ(checker::TallyLine(checker::TallyOf({})), L"0 passed, 0 failed, 0 skipped");
 }
 
