@@ -61,7 +61,7 @@ inline constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
 inline constexpr DWORD LongRunMs = 120000;
 inline constexpr DWORD LongRunWarmUpMs = 10000;
 // With vsync, the picture changes counted over the stretch may exceed the vertical blanks by
-// this share and this many more (a capture may fall on either side of a change).
+// this share and this many more: the measurement's margin.
 inline constexpr ULONGLONG VsyncStretchMs = 2000;
 inline constexpr double VsyncChangeShare = 1.25;
 inline constexpr int VsyncChangeSlack = 2;
@@ -106,9 +106,10 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer);
 Finding PaceFramesByVsync(const RendererUnderCheck& renderer);
 Finding TwoAtOnce(const RendererUnderCheck& renderer);
 Finding RunLong(const RendererUnderCheck& renderer);
-// What a process uses, judged, for the checks of long runs and many focus losses.
-// The memory figure that Windows keeps for a process's own allocations; Wine leaves it at 0,
-// so there the working set stands in.
+
+// check_resources.cpp also judges what a process uses, for the checks of long runs and of many
+// focus losses. The memory figure that Windows keeps for a process's own allocations; Wine leaves
+// it at 0, so there the working set stands in.
 SIZE_T MemoryOf(const observe::Usage& usage);
 // "12 MiB", rounded.
 std::wstring MiB(SIZE_T bytes);

@@ -83,9 +83,12 @@ std::wstring JUnitXml(std::span<const Result> results)
             const std::wstring element = failed ? L"failure" : L"skipped";
             failures += failed ? 1 : 0;
             skipped += failed ? 0 : 1;
-            cases += L">\n      <" + element + L" message=\"" + Escaped(result.finding.reason) +
-                     L"\">" + (failed ? Escaped(result.check->rule) : std::wstring()) + L"</" +
-                     element + L">\n    </testcase>\n";
+            // A failure says the rule it broke; a skip has only its reason.
+            cases +=
+                L">\n      <" + element + L" message=\"" + Escaped(result.finding.reason) + L"\">";
+            if (failed)
+                cases += Escaped(result.check->rule);
+            cases += L"</" + element + L">\n    </testcase>\n";
         }
         xml += L"  <testsuite name=\"" + Escaped(renderer) + L"\" tests=\"" +
                std::to_wstring(tests) + L"\" failures=\"" + std::to_wstring(failures) +
