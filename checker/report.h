@@ -10,8 +10,8 @@
 namespace checker
 {
 
-// A file the run writes, made empty when opened, so that one that cannot be written is known
-// before any check runs.
+// A file the run writes, made empty when opened (CreateFileW with CREATE_ALWAYS), so that one
+// that cannot be written is known before any check runs.
 class OutputFile
 {
   public:

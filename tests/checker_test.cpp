@@ -167,7 +167,8 @@ TEST_F(CheckerTest, UsageErrorsEndWithTwoAndALineNamingTheProblem)
         {L"--level", L"Quorvel_Check: --level needs a value ("},
         {L"Z:\\nowhere\\Quorvel_D3D9.exe",
          L"Quorvel_Check: no such renderer file: Z:\\nowhere\\Quorvel_D3D9.exe ("},
-        // The files a run writes are tried before any check runs (error 3: no such folder).
+        // The files a run writes are tried before any check runs: error 3 is ERROR_PATH_NOT_FOUND
+        // (System Error Codes (0-499)), as the folder does not exist.
         {L"--log Z:\\nowhere\\check.txt",
          L"Quorvel_Check: cannot write the log Z:\\nowhere\\check.txt: error 3 ("},
         {L"--junit Z:\\nowhere\\check.xml",
