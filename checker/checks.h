@@ -4,13 +4,13 @@
 // rule in words, and the function that runs it against one renderer.
 #pragma once
 
-#include "renderer_run.h"
-
 #include <span>
 #include <string>
 
 namespace checker
 {
+
+struct RendererUnderCheck;
 
 enum class Verdict
 {
@@ -19,7 +19,8 @@ enum class Verdict
     Skip,
 };
 
-struct Outcome
+// A check's verdict and what it rests on.
+struct Finding
 {
     Verdict verdict;
     std::wstring reason; // what was seen; for a skip, why this machine cannot show it
@@ -29,13 +30,9 @@ struct Check
 {
     const wchar_t* name;
     int level;
-    const wchar_t* rule;
-    Outcome (*run)(const Target& target);
+    std::wstring rule; // with the numbers of the bounds and limits the check uses
+    Finding (*run)(const RendererUnderCheck& renderer);
 };
-
-inline constexpr int LowestLevel = 1;
-inline constexpr int HighestLevel = 10;
-inline constexpr int DefaultLevel = 5;
 
 // Every check, in the order they run.
 std::span<const Check> Checks();

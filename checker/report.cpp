@@ -6,7 +6,6 @@
 #include "machine.h"
 #include "numbers.h"
 
-#include <algorithm>
 #include <set>
 
 #ifndef QUORVEL_VERSION
@@ -49,95 +48,62 @@ void WriteOut(const std::wstring& text)
         WriteAll(out, Utf8(text));
 }
 
-const wchar_t* VerdictName(Verdict verdict)
-{
-    switch (verdict)
-    {
-    case Verdict::Pass:
-        return L"PASS";
-    case Verdict::Fail:
-        return L"FAIL";
-    case Verdict::Skip:
-        return L"SKIP";
-    }
-    return L"";
-}
-
-std::string XmlEscaped(const std::wstring& text)
-{
-    std::string escaped;
-    for (const char c : Utf8(text))
-    {
-        switch (c)
-        {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\n' || c == '\t')
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::string Seconds(ULONGLONG milliseconds)
-{
-    return Utf8(observe::DecimalText(static_cast<double>(milliseconds) / 1000.0, 3));
-}
-
 } // namespace
 
-bool Report::OpenLog(const std::wstring& path)
+OutputFile::~OutputFile()
 {
-    if (log_ != INVALID_HANDLE_VALUE)
-        CloseHandle(log_);
-    log_ = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log_ == INVALID_HANDLE_VALUE)
+    if (file_ != INVALID_HANDLE_VALUE)
+        CloseHandle(file_);
+}
+
+bool OutputFile::Open(const std::wstring& path, const std::wstring& what)
+{
+    if (file_ != INVALID_HANDLE_VALUE)
+        CloseHandle(file_);
+    file_ = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE)
     {
         const DWORD error = GetLastError();
-        problem_ = L"cannot write the log " + path + L": error " + std::to_wstring(error);
+        problem_ = L"cannot write " + what + L" " + path + L": error " + std::to_wstring(error);
         return false;
     }
     return true;
 }
 
+bool OutputFile::Write(const std::string& bytes)
+{
+    DWORD written = 0;
+    return file_ != INVALID_HANDLE_VALUE &&
+           WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+bool Report::OpenLog(const std::wstring& path)
+{
+    return log_.Open(path, L"the log");
+}
+
 void Report::Line(const std::wstring& text)
 {
-    WriteOut(text + L"\n");
+    ConsoleLine(text);
     LogLine(text);
 }
 
 void Report::LogLine(const std::wstring& text)
 {
-    if (log_ != INVALID_HANDLE_VALUE)
-        WriteAll(log_, Utf8(text + L"\r\n"));
+    if (log_.IsOpen())
+        log_.Write(Utf8(text + L"\r\n"));
 }
 
-Report::~Report()
+void Report::ConsoleLine(const std::wstring& text)
 {
-    if (log_ != INVALID_HANDLE_VALUE)
-        CloseHandle(log_);
+    WriteOut(text + L"\n");
 }
 
-std::wstring ResultLine(int number, int count, const Result& result)
+void ErrorLine(const std::wstring& text)
 {
-    std::wstring line = L"[" + std::to_wstring(number) + L"/" + std::to_wstring(count) + L"] " +
-                        VerdictName(result.outcome.verdict) + L" " + result.check->name + L": " +
-                        result.outcome.reason;
-    if (result.outcome.verdict == Verdict::Fail)
-        line += std::wstring(L" -- the rule: ") + result.check->rule;
-    return line;
+    WriteAll(GetStdHandle(STD_ERROR_HANDLE), Utf8(text + L"\n"));
 }
 
 std::vector<std::wstring> MachineFacts()
@@ -171,61 +137,6 @@ std::vector<std::wstring> MachineFacts()
     else
         facts.push_back(L"Vertical blank: none seen (" + blank.reason + L")");
     return facts;
-}
-
-bool WriteJUnit(const std::wstring& path, const std::vector<Result>& results)
-{
-    std::vector<std::wstring> renderers;
-    for (const Result& result : results)
-    {
-        if (std::find(renderers.begin(), renderers.end(), result.renderer) == renderers.end())
-            renderers.push_back(result.renderer);
-    }
-    std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>)"
-                      "\n"
-                      R"(<testsuites name="Quorvel_Check">)"
-                      "\n";
-    for (const std::wstring& renderer : renderers)
-    {
-        int tests = 0, failures = 0, skipped = 0;
-        ULONGLONG milliseconds = 0;
-        std::string cases;
-        for (const Result& result : results)
-        {
-            if (result.renderer != renderer)
-                continue;
-            ++tests;
-            milliseconds += result.milliseconds;
-            cases += "    <testcase classname=\"" + XmlEscaped(renderer) + "\" name=\"" +
-                     XmlEscaped(result.check->name) + "\" time=\"" + Seconds(result.milliseconds) +
-                     "\"";
-            if (result.outcome.verdict == Verdict::Pass)
-            {
-                cases += "/>\n";
-                continue;
-            }
-            const bool failed = result.outcome.verdict == Verdict::Fail;
-            failures += failed ? 1 : 0;
-            skipped += failed ? 0 : 1;
-            cases += ">\n      <" + std::string(failed ? "failure" : "skipped") + " message=\"" +
-                     XmlEscaped(result.outcome.reason) + "\">" +
-                     (failed ? XmlEscaped(result.check->rule) : std::string()) + "</" +
-                     (failed ? "failure" : "skipped") + ">\n    </testcase>\n";
-        }
-        xml += "  <testsuite name=\"" + XmlEscaped(renderer) + "\" tests=\"" +
-               std::to_string(tests) + "\" failures=\"" + std::to_string(failures) +
-               R"(" errors="0" skipped=")" + std::to_string(skipped) + R"(" time=")" +
-               Seconds(milliseconds) + "\">\n" + cases + "  </testsuite>\n";
-    }
-    xml += "</testsuites>\n";
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == xml.size();
 }
 
 } // namespace checker

@@ -1,10 +1,10 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-// What the checker says: one line per check as it ends on the console and in the log, the
-// machine's facts first in the log, and the JUnit XML for CI.
+// Where the checker's words go: the console, the log with the machine's facts first, and the
+// files a run writes (the log, the JUnit XML), each opened before the run.
 #pragma once
 
-#include "checks.h"
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -12,15 +12,35 @@
 namespace checker
 {
 
-struct Result
+// A file the run writes, made empty when opened (CreateFileW with CREATE_ALWAYS), so that one
+// that cannot be written is known before any check runs.
+class OutputFile
 {
-    std::wstring renderer; // file name
-    const Check* check;
-    Outcome outcome;
-    ULONGLONG milliseconds;
+  public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    // False when the file cannot be written; Problem() then says why, naming it as what.
+    bool Open(const std::wstring& path, const std::wstring& what);
+    const std::wstring& Problem() const
+    {
+        return problem_;
+    }
+    [[nodiscard]] bool IsOpen() const
+    {
+        return file_ != INVALID_HANDLE_VALUE;
+    }
+    // The whole of the bytes, or false.
+    bool Write(const std::string& bytes);
+
+  private:
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    std::wstring problem_;
 };
 
-// Writes to the console, and to the log when one is asked for.
+// Writes to the console, and to the log when one is open.
 class Report
 {
   public:
@@ -28,28 +48,25 @@ class Report
     bool OpenLog(const std::wstring& path);
     const std::wstring& Problem() const
     {
-        return problem_;
+        return log_.Problem();
     }
     // A line to the console and the log.
     void Line(const std::wstring& text);
     // A line to the log only.
     void LogLine(const std::wstring& text);
-    ~Report();
+    // A line to the console only.
+    static void ConsoleLine(const std::wstring& text);
 
   private:
-    HANDLE log_ = INVALID_HANDLE_VALUE;
-    std::wstring problem_;
+    OutputFile log_;
 };
 
-// "[k/N] PASS name: reason"; a failure's line gives the rule too.
-std::wstring ResultLine(int number, int count, const Result& result);
+// One line to the error stream.
+void ErrorLine(const std::wstring& text);
 
 // The machine's facts, one a line: Windows, the display adapter and its modes, DPI, the
 // checker's version.
 std::vector<std::wstring> MachineFacts();
-
-// The results as JUnit XML: one test suite per renderer, one test case per check.
-bool WriteJUnit(const std::wstring& path, const std::vector<Result>& results);
 
 // Text as UTF-8.
 std::string Utf8(const std::wstring& text);

@@ -116,17 +116,30 @@ TEST_F(CheckerTest, EachCheckFailsOnTheRendererThatBreaksItsRule)
 TEST_F(CheckerTest, TheRendererThatKeepsEveryRulePassesEveryCheckButTheLongRun)
 {
     SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", L"keeps");
-    const std::wstring log = harness::MakeTempFolder(L"checker") + L"check.log";
-    const Checked checked = RunChecker(L"--level 9 --log \"" + log + L"\" " + Standin());
+    const std::wstring folder = harness::MakeTempFolder(L"checker");
+    const std::wstring log = folder + L"check.log";
+    const std::wstring junit = folder + L"check.xml";
+    const Checked checked =
+        RunChecker(L"--level 9 --log \"" + log + L"\" --junit \"" + junit + L"\" " + Standin());
     EXPECT_EQ(checked.status, 0u) << checked.out;
     EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
     // Under Wine only the vertical blank cannot be seen.
-    EXPECT_NE(checked.out.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos)
+    EXPECT_NE(checked.out.find(L"14 passed, 0 failed, 1 skipped\n"), std::wstring::npos)
         << checked.out;
+    // The run ends by saying where its log is.
+    const std::wstring told = L"The log: " + log + L"\n";
+    ASSERT_GE(checked.out.size(), told.size()) << checked.out;
+    EXPECT_EQ(checked.out.substr(checked.out.size() - told.size()), told) << checked.out;
     const std::wstring logged = harness::ReadUtf8File(log);
     EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
     EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
     EXPECT_NE(logged.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
+    // The JUnit file is written at the end, as UTF-8 (its form is checked natively).
+    const std::wstring xml = harness::ReadUtf8File(junit);
+    EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << xml;
+    EXPECT_NE(xml.find(L"tests=\"15\" failures=\"0\" errors=\"0\" skipped=\"1\""),
+              std::wstring::npos)
+        << xml;
 }
 
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)
@@ -156,6 +169,12 @@ TEST_F(CheckerTest, UsageErrorsEndWithTwoAndALineNamingTheProblem)
         {L"--level", L"Quorvel_Check: --level needs a value ("},
         {L"Z:\\nowhere\\Quorvel_D3D9.exe",
          L"Quorvel_Check: no such renderer file: Z:\\nowhere\\Quorvel_D3D9.exe ("},
+        // The files a run writes are tried before any check runs: error 3 is ERROR_PATH_NOT_FOUND
+        // (System Error Codes (0-499)), as the folder does not exist.
+        {L"--log Z:\\nowhere\\check.txt",
+         L"Quorvel_Check: cannot write the log Z:\\nowhere\\check.txt: error 3 ("},
+        {L"--junit Z:\\nowhere\\check.xml",
+         L"Quorvel_Check: cannot write the JUnit file Z:\\nowhere\\check.xml: error 3 ("},
     };
     for (const UsageCase& c : cases)
     {

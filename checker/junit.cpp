@@ -1,0 +1,102 @@
+#include "junit.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace checker
+{
+
+namespace
+{
+
+// Text for an attribute's value or an element's content: the markup characters as references,
+// control characters other than the line feed and the tab left out (XML 1.0 allows no others).
+std::wstring Escaped(std::wstring_view text)
+{
+    std::wstring escaped;
+    for (const wchar_t c : text)
+    {
+        switch (c)
+        {
+        case L'&':
+            escaped += L"&amp;";
+            break;
+        case L'<':
+            escaped += L"&lt;";
+            break;
+        case L'>':
+            escaped += L"&gt;";
+            break;
+        case L'"':
+            escaped += L"&quot;";
+            break;
+        default:
+            if (c >= 0x20 || c == L'\n' || c == L'\t')
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// "1.234": seconds with three decimals.
+std::wstring Seconds(std::uint64_t milliseconds)
+{
+    const std::wstring fraction = std::to_wstring(milliseconds % 1000);
+    return std::to_wstring(milliseconds / 1000) + L"." + std::wstring(3 - fraction.size(), L'0') +
+           fraction;
+}
+
+} // namespace
+
+std::wstring JUnitXml(std::span<const Result> results)
+{
+    std::vector<std::wstring> renderers;
+    for (const Result& result : results)
+    {
+        if (std::find(renderers.begin(), renderers.end(), result.renderer) == renderers.end())
+            renderers.push_back(result.renderer);
+    }
+    std::wstring xml = LR"(<?xml version="1.0" encoding="UTF-8"?>)"
+                       L"\n"
+                       LR"(<testsuites name="Quorvel_Check">)"
+                       L"\n";
+    for (const std::wstring& renderer : renderers)
+    {
+        int tests = 0, failures = 0, skipped = 0;
+        std::uint64_t milliseconds = 0;
+        std::wstring cases;
+        for (const Result& result : results)
+        {
+            if (result.renderer != renderer)
+                continue;
+            ++tests;
+            milliseconds += result.milliseconds;
+            cases += L"    <testcase classname=\"" + Escaped(renderer) + L"\" name=\"" +
+                     Escaped(result.check->name) + L"\" time=\"" + Seconds(result.milliseconds) +
+                     L"\"";
+            if (result.finding.verdict == Verdict::Pass)
+            {
+                cases += L"/>\n";
+                continue;
+            }
+            const bool failed = result.finding.verdict == Verdict::Fail;
+            const std::wstring element = failed ? L"failure" : L"skipped";
+            failures += failed ? 1 : 0;
+            skipped += failed ? 0 : 1;
+            // A failure says the rule it broke; a skip has only its reason.
+            cases +=
+                L">\n      <" + element + L" message=\"" + Escaped(result.finding.reason) + L"\">";
+            if (failed)
+                cases += Escaped(result.check->rule);
+            cases += L"</" + element + L">\n    </testcase>\n";
+        }
+        xml += L"  <testsuite name=\"" + Escaped(renderer) + L"\" tests=\"" +
+               std::to_wstring(tests) + L"\" failures=\"" + std::to_wstring(failures) +
+               LR"(" errors="0" skipped=")" + std::to_wstring(skipped) + LR"(" time=")" +
+               Seconds(milliseconds) + L"\">\n" + cases + L"  </testsuite>\n";
+    }
+    xml += L"</testsuites>\n";
+    return xml;
+}
+
+} // namespace checker
