@@ -1,6 +1,7 @@
 #include "played_renderer.h"
 
 #include "argument_reader.h"
+#include "renderer_contract.h"
 
 #include <windows.h>
 
@@ -20,6 +21,9 @@ struct Play
     bool keepsModeAtEnd = false;    // ends (or sees the session end) keeping its mode
     bool keepsModeAway = false;     // keeps its mode while another window is active
     bool refusesWithoutBox = false; // refuses odd arguments with a status but no box
+    bool takesFocusBack = false;    // in full screen, takes the focus back when it loses it
+    bool stopsBesideSecond = false; // stops drawing while another stand-in's window is in front
+    bool tellsNoFrames = false;     // does not answer the frame count's message
 };
 
 std::optional<Play> PlayOf(std::wstring_view mode)
@@ -41,6 +45,12 @@ std::optional<Play> PlayOf(std::wstring_view mode)
         play.keepsModeAway = true;
     else if (mode == L"refuses-without-box")
         play.refusesWithoutBox = true;
+    else if (mode == L"takes-focus-back")
+        play.takesFocusBack = true;
+    else if (mode == L"stops-beside-second")
+        play.stopsBesideSecond = true;
+    else if (mode == L"tells-no-frames")
+        play.tellsNoFrames = true;
     else
         return std::nullopt;
     return play;
@@ -54,6 +64,10 @@ DEVMODEW fullScreenMode{};
 bool fullScreen = false;
 // Set once it is asked to end, so the focus it loses with its window is no focus loss.
 bool ending = false;
+unsigned frames = 0;
+const UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
+// Posted to itself on a focus loss, to take the focus back once the loss is over.
+constexpr UINT TakeFocusMessage = WM_APP + 1;
 
 void End(HWND window)
 {
@@ -73,8 +87,13 @@ void GiveModeBack()
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == framesPresentedMessage && framesPresentedMessage != 0 && !play.tellsNoFrames)
+        return frames;
     switch (message)
     {
+    case TakeFocusMessage:
+        SetForegroundWindow(window);
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE && !play.ignoresEscape)
             End(window);
@@ -85,6 +104,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ACTIVATEAPP:
         if (!fullScreen || ending)
             break;
+        if (wParam == FALSE && play.takesFocusBack)
+        {
+            PostMessageW(window, TakeFocusMessage, 0, 0);
+            return 0;
+        }
         if (wParam == FALSE)
         {
             if (!play.keepsModeAway)
@@ -121,6 +145,15 @@ void Draw(HWND window, unsigned frame)
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     ReleaseDC(window, dc);
+}
+
+// True while a window of another stand-in is the one in front.
+bool SecondInFront(HWND window)
+{
+    const HWND front = GetForegroundWindow();
+    wchar_t name[64] = L"";
+    return front != nullptr && front != window && GetClassNameW(front, name, 64) != 0 &&
+           std::wstring_view(name) == WindowClass;
 }
 
 // An access violation that nothing handles, as a write through a null pointer raises it (the
@@ -186,7 +219,6 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         return 3;
     ShowWindow(window, SW_SHOW);
 
-    unsigned frames = 0;
     for (;;)
     {
         MSG message;
@@ -205,7 +237,8 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
             WaitMessage();
             continue;
         }
-        Draw(window, ++frames);
+        if (!play.stopsBesideSecond || !SecondInFront(window))
+            Draw(window, ++frames);
         if (!IsIconic(window))
             Sleep(15);
     }
