@@ -22,7 +22,7 @@ struct Play
     bool keepsModeAway = false;     // keeps its mode while another window is active
     bool refusesWithoutBox = false; // refuses odd arguments with a status but no box
     bool takesFocusBack = false;    // in full screen, takes the focus back when it loses it
-    bool stopsBesideSecond = false; // stops drawing while another stand-in's window is in front
+    bool stopsBesideSecond = false; // the first started stops drawing while a second is in front
     bool tellsNoFrames = false;     // does not answer the frame count's message
 };
 
@@ -147,6 +147,13 @@ void Draw(HWND window, unsigned frame)
     ReleaseDC(window, dc);
 }
 
+// True for the first of the stand-ins that run at once: it holds the name while it runs.
+bool StartedFirst()
+{
+    CreateMutexW(nullptr, FALSE, L"QuorvelStandinFirst");
+    return GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
 // True while a window of another stand-in is the one in front.
 bool SecondInFront(HWND window)
 {
@@ -219,6 +226,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         return 3;
     ShowWindow(window, SW_SHOW);
 
+    const bool stopsBesideSecond = play.stopsBesideSecond && StartedFirst();
     for (;;)
     {
         MSG message;
@@ -237,7 +245,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
             WaitMessage();
             continue;
         }
-        if (!play.stopsBesideSecond || !SecondInFront(window))
+        if (!stopsBesideSecond || !SecondInFront(window))
             Draw(window, ++frames);
         if (!IsIconic(window))
             Sleep(15);
