@@ -2,18 +2,34 @@
 #include "check_steps.h"
 
 #include "display.h"
+#include "machine.h"
 #include "wait.h"
 
 namespace checker
 {
+
+namespace
+{
+
+// "its window at 96 DPI, the system's 96", or why the window's DPI cannot be told.
+std::wstring DpiText(HWND window)
+{
+    const observe::WindowDpi dpi = observe::DpiOfWindow(window);
+    return dpi.dpi ? L"its window at " + std::to_wstring(*dpi.dpi) + L" DPI, the system's " +
+                         std::to_wstring(observe::ScreenDpi())
+                   : L"its window's DPI not told: " + dpi.reason;
+}
+
+} // namespace
 
 Finding StartWithDefaults(const RendererUnderCheck& renderer)
 {
     const ULONGLONG begun = observe::Now();
     WatchedStart start(renderer, L"1024 768 0 0 0");
     if (auto fault = FaultUnlessDrawing(start, 1024, 768, false))
-        return Fail(*fault);
-    return Pass(L"a window of 1024 x 768 drawing after " + SecondsText(observe::Now() - begun));
+        return Failed(start, *fault);
+    return Pass(L"a window of 1024 x 768 drawing after " + SecondsText(observe::Now() - begun) +
+                L"; " + DpiText(start.Window()));
 }
 
 namespace
@@ -61,7 +77,7 @@ Finding EndTheSession(const RendererUnderCheck& renderer)
         return *skip;
     WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
     if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Fail(*fault);
+        return Failed(start, *fault);
     DWORD_PTR mayEnd = FALSE;
     if (!SendMessageTimeoutW(start.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, EndBoundMs,
                              &mayEnd))

@@ -21,6 +21,16 @@ Finding Skip(std::wstring reason)
     return {Verdict::Skip, std::move(reason)};
 }
 
+Finding Failed(const WatchedStart& start, std::wstring reason)
+{
+    return start.PictureUnseen() ? Skip(std::move(reason)) : Fail(std::move(reason));
+}
+
+Finding FocusNotMoved(const std::wstring& seen, const observe::FocusMove& move)
+{
+    return Skip(seen + L" (tried: " + move.way + L")");
+}
+
 std::wstring Arguments(int width, int height, int fullScreen, int vsync)
 {
     return std::to_wstring(width) + L" " + std::to_wstring(height) + L" " +

@@ -59,7 +59,8 @@ constexpr Check CheckTable[] = {
      L"WM_ENDSESSION returns, after which Windows may end the process at once.",
      EndTheSession},
     {L"vsync-paces-frames", 6,
-     L"With vsync 1 its picture changes no more often than the display has vertical blanks.",
+     L"With vsync 1 it presents no more frames than the display has vertical blanks, as its "
+     L"frame count tells (the contract's optional QuorvelFramesPresented message).",
      PaceFramesByVsync},
     {L"focus-loss-cycles", 8,
      L"Ten focus losses and returns in full screen, each as focus-loss says; between the second "
@@ -67,8 +68,9 @@ constexpr Check CheckTable[] = {
      L"at most 16 MiB (handles where the system tells their count).",
      LoseFocusAgainAndAgain},
     {L"two-at-once", 9,
-     L"Two started at once, windowed at 640 x 480: both windows of that size drawing, both "
-     L"ended by Escape with 0.",
+     L"Two started at once, windowed at 640 x 480 and put apart on the desktop: each window of "
+     L"that size drawing, with the first and then the second in front; both ended by Escape "
+     L"with 0.",
      TwoAtOnce},
     {L"long-run", 10,
      L"Two minutes windowed at 800 x 600 with vsync 0: its picture keeps changing, and after "

@@ -51,7 +51,7 @@ FocusMove MoveFocus(HWND window, DWORD patienceMs)
     if (before == window)
     {
         move.inFront = true;
-        move.way = L"already in front";
+        move.way = L"none needed, it was in front once shown";
         return move;
     }
     const bool set = SetForegroundWindow(window) != FALSE;
