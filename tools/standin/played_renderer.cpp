@@ -24,6 +24,7 @@ struct Play
     bool takesFocusBack = false;    // in full screen, takes the focus back when it loses it
     bool stopsBesideSecond = false; // the first started stops drawing while a second is in front
     bool tellsNoFrames = false;     // does not answer the frame count's message
+    bool showsBlack = false;        // in full screen, black on the screen while it draws on
 };
 
 std::optional<Play> PlayOf(std::wstring_view mode)
@@ -51,6 +52,10 @@ std::optional<Play> PlayOf(std::wstring_view mode)
         play.stopsBesideSecond = true;
     else if (mode == L"tells-no-frames")
         play.tellsNoFrames = true;
+    else if (mode == L"shows-black")
+        play.showsBlack = play.tellsNoFrames = true;
+    else if (mode == L"shows-black-counted")
+        play.showsBlack = true;
     else
         return std::nullopt;
     return play;
@@ -119,6 +124,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         {
             TakeMode();
             ShowWindow(window, SW_RESTORE);
+            // The foreground process may refuse others the focus (LockSetForegroundWindow).
+            if (play.takesFocusBack)
+                LockSetForegroundWindow(LSFW_LOCK);
         }
         return 0;
     case WM_ENDSESSION:
@@ -135,13 +143,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The whole client area in one colour that changes with every frame.
+// The whole client area in one colour that changes with every frame; black every frame where the
+// play shows what a capture of an exclusive full screen may show.
 void Draw(HWND window, unsigned frame)
 {
     RECT client{};
     GetClientRect(window, &client);
     HDC dc = GetDC(window);
-    HBRUSH brush = CreateSolidBrush(RGB(frame * 7 % 256, frame * 3 % 256, 128));
+    const bool black = play.showsBlack && fullScreen;
+    HBRUSH brush =
+        CreateSolidBrush(black ? RGB(0, 0, 0) : RGB(frame * 7 % 256, frame * 3 % 256, 128));
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     ReleaseDC(window, dc);
