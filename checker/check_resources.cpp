@@ -207,16 +207,20 @@ Finding TwoAtOnce(const RendererUnderCheck& renderer)
 {
     WatchedStart first(renderer, L"640 480 0 0 0");
     WatchedStart second(renderer, L"640 480 0 0 0");
-    if (auto fault = FaultUnlessDrawing(first, 640, 480, false))
-        return Failed(first, L"the first: " + *fault);
-    if (auto fault = FaultUnlessDrawing(second, 640, 480, false))
-        return Failed(second, L"the second: " + *fault);
+    const std::array<Side, 2> sides{{{first, L"the first"}, {second, L"the second"}}};
+    // Their pictures are judged once they stand apart, with the one or the other in front.
+    for (const Side& side : sides)
+    {
+        if (auto fault = FaultUnlessWindow(side.start))
+            return Fail(std::wstring(side.name) + L": " + *fault);
+        if (auto fault = side.start.WaitForSize(640, 480, false))
+            return Fail(std::wstring(side.name) + L": " + *fault);
+    }
     const bool apart = StandApart(first.Window(), second.Window());
     if (!apart &&
         (!observe::FramesPresented(first.Window()) || !observe::FramesPresented(second.Window())))
         return Skip(std::wstring(L"the two windows could not be put apart on the desktop, and "
                                  L"they tell no frame count"));
-    const std::array<Side, 2> sides{{{first, L"the first"}, {second, L"the second"}}};
     for (const Side& front : sides)
     {
         const observe::FocusMove move = observe::MoveFocus(front.start.Window());
