@@ -145,6 +145,9 @@ Finding PaceFramesByVsync(const RendererUnderCheck& renderer)
                               std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks";
     if (frames > blanks * 1.25 + 2)
         return Fail(L"with vsync 1, " + seen);
+    // A count that stands still shows no pacing: nothing would be judged.
+    if (frames < 2)
+        return Fail(L"with vsync 1 it stopped presenting: " + seen);
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
     return Pass(seen);
