@@ -30,13 +30,15 @@ bool StaysInFront(HWND window, HWND before, DWORD patienceMs)
 // focus and opens no menu of the one that gets it.
 bool PressAlt()
 {
+    // INPUT holds its keyboard part in a union, as SendInput's page defines it.
+    KEYBDINPUT press{};
+    press.wVk = VK_MENU;
+    KEYBDINPUT release = press;
+    release.dwFlags = KEYEVENTF_KEYUP;
     std::array<INPUT, 2> keys{};
-    for (INPUT& key : keys)
-    {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = VK_MENU;
-    }
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki = press;   // NOLINT(cppcoreguidelines-pro-type-union-access)
+    keys[1].ki = release; // NOLINT(cppcoreguidelines-pro-type-union-access)
     return SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) == keys.size();
 }
 
