@@ -27,7 +27,8 @@ bool StaysInFront(HWND window, HWND before, DWORD patienceMs)
 // system enables SetForegroundWindow again when the user presses the ALT key; the
 // SetForegroundWindow page: a process may set the foreground when it received the last input
 // event. Both key strokes go before the call, so the release reaches the window that had the
-// focus and opens no menu of the one that gets it.
+// focus, never the observer's own; that window may take a lone Alt as its menu key, as it would
+// from a user.
 bool PressAlt()
 {
     // INPUT holds its keyboard part in a union, as SendInput's page defines it.
@@ -53,7 +54,7 @@ FocusMove MoveFocus(HWND window, DWORD patienceMs)
     if (before == window)
     {
         move.inFront = true;
-        move.way = L"none needed, it was in front once shown";
+        move.way = L"none needed, it was in front already";
         return move;
     }
     const bool set = SetForegroundWindow(window) != FALSE;
