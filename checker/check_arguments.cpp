@@ -42,7 +42,7 @@ std::vector<std::wstring> OddArguments()
 
 Finding SurviveOddArguments(const RendererUnderCheck& renderer)
 {
-    const auto judge = [](std::size_t, WatchedStart& start,
+    const auto judge = [](std::size_t, const WatchedStart& start,
                           WatchedStart::FirstReaction reaction) -> std::optional<std::wstring>
     {
         switch (reaction)
