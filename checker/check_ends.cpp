@@ -2,10 +2,25 @@
 #include "check_steps.h"
 
 #include "display.h"
+#include "machine.h"
 #include "wait.h"
 
 namespace checker
 {
+
+namespace
+{
+
+// "its window at 96 DPI, the system's 96", or why the window's DPI cannot be told.
+std::wstring DpiText(HWND window)
+{
+    const observe::WindowDpi dpi = observe::DpiOfWindow(window);
+    return dpi.dpi ? L"its window at " + std::to_wstring(*dpi.dpi) + L" DPI, the system's " +
+                         std::to_wstring(observe::ScreenDpi())
+                   : L"its window's DPI not told: " + dpi.reason;
+}
+
+} // namespace
 
 Finding StartWithDefaults(const RendererUnderCheck& renderer)
 {
@@ -13,9 +28,9 @@ Finding StartWithDefaults(const RendererUnderCheck& renderer)
     const RendererArguments defaults = LauncherDefaults();
     WatchedStart start(renderer, ArgumentsText(defaults));
     if (auto fault = FaultUnlessDrawing(start, defaults.width, defaults.height, false))
-        return Fail(*fault);
+        return Failed(start, *fault);
     return Pass(L"a window of " + SizeText(defaults.width, defaults.height) + L" drawing after " +
-                SecondsText(observe::Now() - begun));
+                SecondsText(observe::Now() - begun) + L"; " + DpiText(start.Window()));
 }
 
 namespace
@@ -63,7 +78,7 @@ Finding EndTheSession(const RendererUnderCheck& renderer)
         return *skip;
     WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
     if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Fail(*fault);
+        return Failed(start, *fault);
     DWORD_PTR mayEnd = FALSE;
     if (!SendMessageTimeoutW(start.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, EndBoundMs,
                              &mayEnd))

@@ -3,6 +3,7 @@
 #include "check_steps.h"
 
 #include "display.h"
+#include "focus.h"
 #include "top_windows.h"
 #include "wait.h"
 
@@ -13,27 +14,47 @@ namespace
 {
 
 // Another window activated as Alt+Tab does, then back as a click on the taskbar button does:
-// the desktop's mode while away, the renderer's mode and frames again on return.
-std::optional<std::wstring> AwayAndBack(WatchedStart& start, const RendererUnderCheck& renderer)
+// the desktop's mode while away, the renderer's mode and frames again on return. A FAIL, or a
+// SKIP where the system would not move the focus or the picture could not be seen; nothing when
+// all was as the rule says. How the focus was moved away is given in way.
+std::optional<Finding> AwayAndBack(WatchedStart& start, const RendererUnderCheck& renderer,
+                                   std::wstring& way)
 {
     const HWND window = start.Window();
     {
         const observe::OtherProgram other;
-        SetForegroundWindow(other.Window());
+        const observe::FocusMove away = observe::MoveFocus(other.Window());
+        if (!away.inFront)
+            return FocusNotMoved(
+                std::wstring(KeptWithRenderer) + L" when another window was to be activated", away);
+        way = away.way;
+        // A renderer that is in front again has not let the focus go: nothing is judged then.
+        bool inFrontAgain = false;
         if (!observe::WaitFor(
-                [&] { return observe::SameSize(observe::CurrentMode(), renderer.desktop); },
+                [&]
+                {
+                    inFrontAgain = observe::IsInFront(window);
+                    return inFrontAgain ||
+                           observe::SameSize(observe::CurrentMode(), renderer.desktop);
+                },
                 ModeBackBoundMs))
-            return L"another window active, the display stayed in " +
-                   observe::ModeText(observe::CurrentMode()) + L" for " +
-                   SecondsText(ModeBackBoundMs) + L" (the desktop's is " +
-                   observe::ModeText(renderer.desktop) + L")";
+            return Fail(L"another window active, the display stayed in " +
+                        observe::ModeText(observe::CurrentMode()) + L" for " +
+                        SecondsText(ModeBackBoundMs) + L" (the desktop's is " +
+                        observe::ModeText(renderer.desktop) + L")");
+        if (inFrontAgain)
+            return FocusNotMoved(std::wstring(KeptWithRenderer) +
+                                     L": another window was activated, and the renderer was in "
+                                     L"front again at once",
+                                 away);
         if (!observe::IsRunning(start.Process()))
-            return std::wstring(L"it ended when another window was activated");
+            return Fail(L"it ended when another window was activated");
         // The user clicks its taskbar button: restored if minimised, and in front. What the
         // renderer does on the loss (such as minimising itself) may come later, so the click is
         // repeated while it is minimised.
         // A renderer that minimises itself on the loss has done so before the click.
         observe::WaitFor([&] { return IsIconic(window) != FALSE; }, 1000);
+        observe::FocusMove back;
         ULONGLONG clicked = 0;
         observe::WaitFor(
             [&]
@@ -44,7 +65,7 @@ std::optional<std::wstring> AwayAndBack(WatchedStart& start, const RendererUnder
                     {
                         if (IsIconic(window))
                             PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-                        SetForegroundWindow(window);
+                        back = observe::MoveFocus(window);
                         clicked = observe::Now();
                     }
                     return false;
@@ -53,11 +74,14 @@ std::optional<std::wstring> AwayAndBack(WatchedStart& start, const RendererUnder
                 return mode.width == FullScreenWidth && mode.height == FullScreenHeight;
             },
             SettleBoundMs);
+        if (!back.inFront && !observe::IsInFront(window))
+            return FocusNotMoved(L"the system kept the focus from the renderer on the way back",
+                                 back);
         if (auto fault = start.WaitForSize(FullScreenWidth, FullScreenHeight, true))
-            return L"back to it: " + *fault;
+            return Fail(L"back to it: " + *fault);
     }
     if (auto fault = start.WaitForPictureChange())
-        return L"back to it: " + *fault;
+        return Failed(start, L"back to it: " + *fault);
     return std::nullopt;
 }
 
@@ -69,13 +93,14 @@ Finding LoseFocus(const RendererUnderCheck& renderer)
         return *skip;
     WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
     if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Fail(*fault);
-    if (auto fault = AwayAndBack(start, renderer))
-        return Fail(*fault);
+        return Failed(start, *fault);
+    std::wstring way;
+    if (auto finding = AwayAndBack(start, renderer, way))
+        return *finding;
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
     return Pass(L"the desktop's mode while away, " + SizeText(FullScreenWidth, FullScreenHeight) +
-                L" and drawing on return");
+                L" and drawing on return; the focus moved away: " + way);
 }
 
 Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
@@ -84,12 +109,13 @@ Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
         return *skip;
     WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
     if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Fail(*fault);
+        return Failed(start, *fault);
     observe::Usage second{};
+    std::wstring way;
     for (int cycle = 1; cycle <= FocusCycles; ++cycle)
     {
-        if (auto fault = AwayAndBack(start, renderer))
-            return Fail(L"cycle " + std::to_wstring(cycle) + L": " + *fault);
+        if (auto finding = AwayAndBack(start, renderer, way))
+            return {finding->verdict, L"cycle " + std::to_wstring(cycle) + L": " + finding->reason};
         if (cycle == 2)
             second = observe::UsageOf(start.Process());
     }
@@ -99,7 +125,8 @@ Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
     return Pass(std::to_wstring(FocusCycles) + L" cycles; " + HandlesText(second, last) +
-                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)));
+                L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)) +
+                L"; the focus moved away, the last time: " + way);
 }
 
 } // namespace checker

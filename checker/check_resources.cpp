@@ -2,12 +2,15 @@
 // copy beside the first, and memory and handles over a long start.
 #include "check_steps.h"
 
+#include "focus.h"
+#include "frames.h"
 #include "machine.h"
 #include "numbers.h"
 #include "pixels.h"
 #include "top_windows.h"
 #include "wait.h"
 
+#include <array>
 #include <vector>
 
 namespace checker
@@ -101,52 +104,146 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
     return Pass(L"minimised, " + PerCent(share) + L" of one core; restored, drawing again");
 }
 
+// Frames against vertical blanks: with vsync a renderer presents at most one frame a blank. The
+// screen cannot show it where the desktop is composed (since Windows 8 it always is, at most once a
+// refresh, whatever the renderer does), so the renderer's own count is read.
 Finding PaceFramesByVsync(const RendererUnderCheck& renderer)
 {
     const observe::VerticalBlank blank = observe::MeasureVerticalBlank();
-    if (!blank.periodUs)
-        return Skip(L"no vertical blank to be seen: " + blank.reason);
     WatchedStart start(renderer, Arguments(SmallWindow.width, SmallWindow.height, 0, 1));
     if (auto fault = FaultUnlessDrawing(start, SmallWindow.width, SmallWindow.height, false))
-        return Fail(*fault);
-    // Each change of the picture is at least one frame; with vsync there is at most one a blank.
-    const RECT area = observe::CentreOf(observe::ClientOnScreen(start.Window()));
-    std::vector<std::uint32_t> last = observe::ScreenPixels(area);
-    int changes = 0;
-    for (const ULONGLONG end = observe::Now() + VsyncStretchMs; observe::Now() < end;)
-    {
-        std::vector<std::uint32_t> now = observe::ScreenPixels(area);
-        if (now != last)
-            ++changes;
-        last = std::move(now);
-    }
-    const double blanks = VsyncStretchMs * 1000.0 / *blank.periodUs;
-    if (changes > blanks * VsyncChangeShare + VsyncChangeSlack)
-        return Fail(L"with vsync 1 its picture changed " + std::to_wstring(changes) +
-                    L" times in " + SecondsText(VsyncStretchMs) + L", at " +
-                    std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks");
+        return Failed(start, *fault);
+    const HWND window = start.Window();
+    const std::optional<unsigned> first = observe::FramesPresented(window);
+    if (!first)
+        return Skip(
+            L"it tells no frame count (the contract's optional " +
+            std::wstring(FramesPresentedMessageName) + L" message)" +
+            (blank.periodUs ? L"" : L"; no vertical blank to be seen either: " + blank.reason));
+    if (!blank.periodUs)
+        return Skip(L"no vertical blank to be seen: " + blank.reason);
+    LARGE_INTEGER frequency{}, begun{}, ended{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&begun);
+    observe::Pause(VsyncStretchMs);
+    const std::optional<unsigned> last = observe::FramesPresented(window);
+    QueryPerformanceCounter(&ended);
+    if (!last)
+        return Fail(std::wstring(L"it told its frame count once, then answered none"));
+    const double us = static_cast<double>(ended.QuadPart - begun.QuadPart) * 1e6 /
+                      static_cast<double>(frequency.QuadPart);
+    const double blanks = us / *blank.periodUs;
+    const unsigned frames = *last - *first;
+    const std::wstring seen = std::to_wstring(frames) + L" frames presented (as it tells) in " +
+                              SecondsText(static_cast<ULONGLONG>(us / 1000.0)) + L", at " +
+                              std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks";
+    if (frames > blanks * VsyncChangeShare + VsyncChangeSlack)
+        return Fail(L"with vsync 1, " + seen);
+    // A count that stands still shows no pacing: nothing would be judged.
+    if (frames < 2)
+        return Fail(L"with vsync 1 it stopped presenting: " + seen);
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(std::to_wstring(changes) + L" picture changes in " + SecondsText(VsyncStretchMs) +
-                L", at " + std::to_wstring(static_cast<int>(blanks)) + L" vertical blanks");
+    return Pass(seen);
 }
 
+namespace
+{
+
+// The frames a start's window has told so far, for a reason: "120 frames told".
+std::wstring FramesText(const WatchedStart& start)
+{
+    const std::optional<unsigned> frames = observe::FramesPresented(start.Window());
+    return frames ? std::to_wstring(*frames) + L" frames told" : std::wstring(L"no frame count");
+}
+
+// Moves the first window to the work area's corner and the second beside it, or below it; false
+// when the area cannot hold both apart or a window does not stay where it was put.
+bool StandApart(HWND first, HWND second)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT firstFrame{}, secondFrame{};
+    GetWindowRect(first, &firstFrame);
+    GetWindowRect(second, &secondFrame);
+    const LONG firstWidth = firstFrame.right - firstFrame.left;
+    const LONG firstHeight = firstFrame.bottom - firstFrame.top;
+    const LONG secondWidth = secondFrame.right - secondFrame.left;
+    const LONG secondHeight = secondFrame.bottom - secondFrame.top;
+    POINT secondAt{work.left + firstWidth, work.top};
+    if (secondAt.x + secondWidth > work.right)
+        secondAt = {work.left, work.top + firstHeight};
+    if (secondAt.y + secondHeight > work.bottom || work.left + secondWidth > work.right)
+        return false;
+    constexpr UINT Flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(first, nullptr, work.left, work.top, 0, 0, Flags);
+    SetWindowPos(second, nullptr, secondAt.x, secondAt.y, 0, 0, Flags);
+    return observe::WaitFor(
+        [&]
+        {
+            RECT a{}, b{}, both{};
+            GetWindowRect(first, &a);
+            GetWindowRect(second, &b);
+            return a.left == work.left && a.top == work.top && b.left == secondAt.x &&
+                   b.top == secondAt.y && !IntersectRect(&both, &a, &b);
+        },
+        SettleBoundMs);
+}
+
+struct Side
+{
+    WatchedStart& start;
+    const wchar_t* name;
+};
+
+} // namespace
+
+// Two at once, each judged on its own window: they stand apart, and each one's picture changes
+// with the first and then the second in front.
 Finding TwoAtOnce(const RendererUnderCheck& renderer)
 {
     const std::wstring arguments = Arguments(SmallWindow.width, SmallWindow.height, 0, 0);
     WatchedStart first(renderer, arguments);
     WatchedStart second(renderer, arguments);
-    if (auto fault = FaultUnlessDrawing(first, SmallWindow.width, SmallWindow.height, false))
-        return Fail(L"the first: " + *fault);
-    if (auto fault = FaultUnlessDrawing(second, SmallWindow.width, SmallWindow.height, false))
-        return Fail(L"the second: " + *fault);
-    if (auto fault = first.WaitForPictureChange())
-        return Fail(L"the first, beside the second: " + *fault);
+    const std::array<Side, 2> sides{{{first, L"the first"}, {second, L"the second"}}};
+    // Their pictures are judged once they stand apart, with the one or the other in front.
+    for (const Side& side : sides)
+    {
+        if (auto fault = FaultUnlessWindow(side.start))
+            return Fail(std::wstring(side.name) + L": " + *fault);
+        if (auto fault = side.start.WaitForSize(SmallWindow.width, SmallWindow.height, false))
+            return Fail(std::wstring(side.name) + L": " + *fault);
+    }
+    const bool apart = StandApart(first.Window(), second.Window());
+    if (!apart &&
+        (!observe::FramesPresented(first.Window()) || !observe::FramesPresented(second.Window())))
+        return Skip(std::wstring(L"the two windows could not be put apart on the desktop, and "
+                                 L"they tell no frame count"));
+    for (const Side& front : sides)
+    {
+        const observe::FocusMove move = observe::MoveFocus(front.start.Window());
+        if (!move.inFront)
+            return FocusNotMoved(
+                std::wstring(L"the system would not put ") + front.name + L" in front", move);
+        for (const Side& side : sides)
+        {
+            const std::wstring where =
+                &side == &front ? std::wstring(side.name) + L", in front"
+                                : std::wstring(side.name) + L", with " + front.name + L" in front";
+            if (auto fault = apart ? side.start.WaitForPictureChange()
+                                   : side.start.WaitForFrames(L"the windows not apart"))
+                return Failed(side.start, where + L": " + *fault);
+        }
+    }
+    const std::wstring frames =
+        FramesText(first) + L" by the first, " + FramesText(second) + L" by the second";
     if (auto fault = first.End(Ending::Escape))
         return Fail(L"the first: " + *fault);
     if (auto fault = second.End(Ending::Escape))
         return Fail(L"the second: " + *fault);
-    return Pass(L"two windows drawing at once, both ended with 0");
+    return Pass(std::wstring(apart ? L"two windows apart" : L"two windows (not apart)") +
+                L", each drawing with the first and then the second in front (" + frames +
+                L"); both ended with 0");
 }
 
 Finding RunLong(const RendererUnderCheck& renderer)

@@ -34,6 +34,16 @@ std::wstring ArgumentsText(const RendererArguments& arguments)
     return FormatRendererArguments(arguments).data();
 }
 
+Finding Failed(const WatchedStart& start, std::wstring reason)
+{
+    return start.PictureUnseen() ? Skip(std::move(reason)) : Fail(std::move(reason));
+}
+
+Finding FocusNotMoved(const std::wstring& seen, const observe::FocusMove& move)
+{
+    return Skip(seen + L" (tried: " + move.way + L")");
+}
+
 std::wstring Arguments(int width, int height, int fullScreen, int vsync)
 {
     return ArgumentsText({width, height, fullScreen, vsync, 0});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checks.h"
+#include "focus.h"
 #include "renderer_contract.h"
 #include "renderer_run.h"
 #include "usage.h"
@@ -27,7 +28,17 @@ RendererArguments LauncherDefaults();
 // The command line the launcher writes for the values.
 std::wstring ArgumentsText(const RendererArguments& arguments);
 
-// The command line for a start without the reference rasterizer.
+// A fault of the start, or a SKIP when what failed was seeing its picture.
+Finding Failed(const WatchedStart& start, std::wstring reason);
+
+// The SKIP of a focus the system would not move: what was seen, then the ways tried.
+Finding FocusNotMoved(const std::wstring& seen, const observe::FocusMove& move);
+
+// "the system kept the focus with the renderer", the start of such a SKIP where the renderer
+// kept it.
+inline constexpr const wchar_t* KeptWithRenderer = L"the system kept the focus with the renderer";
+
+// The five values for a start without the reference rasterizer.
 std::wstring Arguments(int width, int height, int fullScreen, int vsync);
 
 // "\"1024 768 0 0 0\"".

@@ -124,10 +124,11 @@ std::array<Check, 16> MakeTable()
                 {fullScreen, end}),
          EndTheSession},
         {L"vsync-paces-frames", 6,
-         Filled(L"With vsync 1 its picture changes no more often than the display has vertical "
-                L"blanks (at most {} more, and {} more, over {}).",
+         Filled(L"With vsync 1 it presents no more frames than the display has vertical blanks "
+                L"(at most {} more, and {} more, over {}), as its frame count tells (the "
+                L"contract's optional {} message).",
                 {PerCent((VsyncChangeShare - 1) * 100), std::to_wstring(VsyncChangeSlack),
-                 Duration(VsyncStretchMs)}),
+                 Duration(VsyncStretchMs), FramesPresentedMessageName}),
          PaceFramesByVsync},
         {L"focus-loss-cycles", 8,
          Filled(L"{} focus losses and returns in full screen, each as focus-loss says; between the "
@@ -136,8 +137,9 @@ std::array<Check, 16> MakeTable()
                 {std::to_wstring(FocusCycles), handles, memory}),
          LoseFocusAgainAndAgain},
         {L"two-at-once", 9,
-         Filled(L"Two started at once, windowed at {}: both windows of that size drawing, both "
-                L"ended by Escape with 0.",
+         Filled(L"Two started at once, windowed at {} and put apart on the desktop: each window "
+                L"of that size drawing, with the first and then the second in front; both ended "
+                L"by Escape with 0.",
                 {Size(SmallWindow)}),
          TwoAtOnce},
         {L"long-run", 10,

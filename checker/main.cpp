@@ -120,6 +120,9 @@ int wmain(int argc, wchar_t** argv)
     if (!options.junit.empty() && !junit.Open(options.junit, L"the JUnit file"))
         return UsageError(junit.Problem());
 
+    // The display stays on for the whole run, so no capture meets a screen saver or a lock.
+    const observe::StayAwake awake;
+
     // A crash of a renderer is reported here, with its code, instead of in a box of the system's.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "renderer_run.h"
 
+#include "frames.h"
 #include "message_box.h"
 #include "numbers.h"
 #include "pixels.h"
@@ -162,12 +163,58 @@ std::optional<std::wstring> WatchedStart::WaitForSize(int width, int height, boo
     return seen + L" after " + SecondsText(SettleBoundMs);
 }
 
+namespace
+{
+
+bool OneColour(const std::vector<std::uint32_t>& pixels)
+{
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [&](std::uint32_t pixel) { return pixel == pixels.front(); });
+}
+
+// In front, the display in the window's size and the window over all of it: where a capture of
+// the screen may show black or an old picture (exclusive full screen, full-screen optimisations).
+bool FullScreenInFront(HWND window)
+{
+    const SIZE client = observe::ClientSize(window);
+    const observe::Mode mode = observe::CurrentMode();
+    const RECT area = observe::ClientOnScreen(window);
+    return observe::IsInFront(window) && mode.width == static_cast<DWORD>(client.cx) &&
+           mode.height == static_cast<DWORD>(client.cy) && area.left <= 0 && area.top <= 0;
+}
+
+} // namespace
+
+std::optional<std::wstring> WatchedStart::WaitForFrames(const std::wstring& why, DWORD boundMs)
+{
+    const std::optional<unsigned> first = observe::FramesPresented(window_);
+    if (!first)
+    {
+        unseen_ = true;
+        return L"its picture could not be seen (" + why + L") and it tells no frame count";
+    }
+    unsigned last = *first;
+    const bool grew = observe::WaitFor(
+        [&]
+        {
+            if (const std::optional<unsigned> now = observe::FramesPresented(window_))
+                last = *now;
+            return last >= *first + 2;
+        },
+        boundMs);
+    if (grew)
+        return std::nullopt;
+    return why + L", and the frames it tells stayed at " + std::to_wstring(last) + L" for " +
+           SecondsText(boundMs);
+}
+
 std::optional<std::wstring> WatchedStart::WaitForPictureChange(DWORD boundMs)
 {
+    unseen_ = false;
     const RECT area = observe::CentreOf(observe::ClientOnScreen(window_));
     const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
     if (first.empty())
-        return std::wstring(L"the screen's pixels could not be read");
+        return WaitForFrames(L"the screen's pixels could not be read", boundMs);
     // Two changes: a first frame drawn over an empty window is not yet a frame loop.
     std::vector<std::uint32_t> last = first;
     int changes = 0;
@@ -194,6 +241,12 @@ std::optional<std::wstring> WatchedStart::WaitForPictureChange(DWORD boundMs)
         return L"it ended with " + observe::StatusText(*status);
     if (gone())
         return std::wstring(L"its window went away");
+    if (FullScreenInFront(window_))
+        return WaitForFrames(std::wstring(OneColour(last)
+                                              ? L"the screen's capture stayed one colour"
+                                              : L"the screen's capture never changed") +
+                                 L" while it was in front in its full-screen mode",
+                             boundMs);
     return L"the picture did not change in " + SecondsText(boundMs);
 }
 

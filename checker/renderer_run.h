@@ -86,8 +86,22 @@ class WatchedStart
     // display is in that mode and the window covers it); what was seen when it is not.
     std::optional<std::wstring> WaitForSize(int width, int height, bool fullScreen);
 
-    // Waits for the window's picture to change; what was seen when it does not.
+    // Waits for the window's picture to change; what was seen when it does not. Where the screen
+    // cannot show it (its pixels cannot be read; in front in its full-screen mode, a capture of
+    // one colour or one that never changes) the frame count judges; without one the picture is
+    // unseen (PictureUnseen()).
     std::optional<std::wstring> WaitForPictureChange(DWORD boundMs = PictureBoundMs);
+
+    // Waits for the frame count the renderer tells to grow by two; what was seen when it does not.
+    // Unseen when it tells none; why says why the screen was not read.
+    std::optional<std::wstring> WaitForFrames(const std::wstring& why,
+                                              DWORD boundMs = PictureBoundMs);
+
+    // True when the last wait for the picture could not see it: the fault is no renderer's.
+    bool PictureUnseen() const
+    {
+        return unseen_;
+    }
 
     // Asks it to end and waits: status 0 within the bound and the desktop's mode back; what was
     // seen when not.
@@ -111,6 +125,7 @@ class WatchedStart
     HWND window_ = nullptr;
     std::wstring boxText_;
     DWORD status_ = 0;
+    bool unseen_ = false;
 };
 
 // "1024 x 768".

@@ -127,7 +127,8 @@ std::vector<std::wstring> MachineFacts()
         modes +=
             (modes.empty() ? L"" : L", ") + std::to_wstring(width) + L"x" + std::to_wstring(height);
     facts.push_back(L"Display modes in 32-bit colour: " + modes);
-    facts.push_back(L"DPI: " + std::to_wstring(observe::ScreenDpi()));
+    facts.push_back(L"DPI: " + std::to_wstring(observe::ScreenDpi()) +
+                    L" (the system's; start-defaults gives the renderer window's)");
     const observe::VerticalBlank blank = observe::MeasureVerticalBlank();
     if (blank.periodUs)
     {

@@ -1,7 +1,8 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
 // What the launcher and every renderer agree on: the renderers' file names, the five values on a
-// renderer's command line with their bounds, and the exit statuses the sample renderers use.
+// renderer's command line with their bounds, the exit statuses the sample renderers use, and the
+// optional frame count a renderer may tell.
 #pragma once
 
 #include <array>
@@ -54,3 +55,9 @@ inline constexpr std::int32_t MaxRendererSize = 16384;
 inline constexpr int RendererEndedStatus = 0;
 inline constexpr int RefusedArgumentsStatus = 2;
 inline constexpr int ApiFailedStatus = 3;
+
+// Optional: a renderer's window may answer this registered window message (RegisterWindowMessageW)
+// with the count of frames it has presented so far, as the samples do. A checker or a bench then
+// counts frames without reading the screen. A window that does not know the message answers 0, as
+// DefWindowProc does for any message.
+inline constexpr wchar_t FramesPresentedMessageName[] = L"QuorvelFramesPresented";

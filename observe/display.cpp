@@ -54,18 +54,49 @@ bool HasMode(DWORD width, DWORD height)
                        { return mode.width == width && mode.height == height && mode.bits == 32; });
 }
 
+namespace
+{
+
+// The DEVMODEW page: a dmDisplayFrequency of 0 or 1 stands for the hardware's default rate, which
+// no mode change can ask for by number.
+bool HasRate(const Mode& mode)
+{
+    return mode.frequency > 1;
+}
+
+bool SameSizeAndRate(const Mode& now, const Mode& wanted)
+{
+    return SameSize(now, wanted) && (!HasRate(wanted) || now.frequency == wanted.frequency);
+}
+
+} // namespace
+
 bool RestoreMode(const Mode& mode)
 {
-    if (SameSize(CurrentMode(), mode))
+    if (SameSizeAndRate(CurrentMode(), mode))
         return true;
     DEVMODEW wanted{};
     wanted.dmSize = sizeof wanted;
     wanted.dmPelsWidth = mode.width;
     wanted.dmPelsHeight = mode.height;
     wanted.dmBitsPerPel = mode.bits;
-    wanted.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | (mode.bits ? DM_BITSPERPEL : 0);
+    wanted.dmDisplayFrequency = mode.frequency;
+    wanted.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | (mode.bits ? DM_BITSPERPEL : 0) |
+                      (HasRate(mode) ? DM_DISPLAYFREQUENCY : 0);
     ChangeDisplaySettingsW(&wanted, 0);
-    return SameSize(CurrentMode(), mode);
+    return SameSizeAndRate(CurrentMode(), mode);
+}
+
+// The SetThreadExecutionState page: ES_CONTINUOUS keeps the state until the next call, which
+// clears it with ES_CONTINUOUS alone.
+StayAwake::StayAwake()
+{
+    SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
+}
+
+StayAwake::~StayAwake()
+{
+    SetThreadExecutionState(ES_CONTINUOUS);
 }
 
 } // namespace observe

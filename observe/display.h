@@ -32,8 +32,21 @@ std::vector<Mode> ModesOfDisplay();
 // True when the display lists a mode of that size in 32-bit colour.
 bool HasMode(DWORD width, DWORD height);
 
-// Sets the display back to the mode's size (and colour depth) when it has another; true when it
-// is in that size afterwards.
+// Sets the display back to the mode's size, colour depth and refresh rate when it has another;
+// true when it is in that size and rate afterwards.
 bool RestoreMode(const Mode& mode);
+
+// Keeps the display on and the machine awake while the object lives (a long run would otherwise
+// meet a screen saver, a display turned off or a locked session).
+class StayAwake
+{
+  public:
+    StayAwake();
+    StayAwake(const StayAwake&) = delete;
+    StayAwake& operator=(const StayAwake&) = delete;
+    StayAwake(StayAwake&&) = delete;
+    StayAwake& operator=(StayAwake&&) = delete;
+    ~StayAwake();
+};
 
 } // namespace observe

@@ -40,11 +40,6 @@ using OpenFunction = LONG(APIENTRY*)(OpenAdapterFromHdc*);
 using WaitFunction = LONG(APIENTRY*)(const WaitForVerticalBlankEvent*);
 using CloseFunction = LONG(APIENTRY*)(const CloseAdapter*);
 
-std::wstring Hex(LONG status)
-{
-    return HexText(static_cast<DWORD>(status));
-}
-
 template <typename Function> Function Find(HMODULE module, const char* name)
 {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
@@ -89,12 +84,35 @@ std::wstring DisplayAdapter()
     return L"unknown";
 }
 
+// GetDpiForSystem's page: the system's DPI, which a DPI-aware program sees; Windows 10 1607 and
+// later have it. Before, GDI's LOGPIXELSX says the same for the whole screen.
 int ScreenDpi()
 {
+    using SystemDpiFunction = UINT(WINAPI*)();
+    if (const auto systemDpi =
+            Find<SystemDpiFunction>(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem"))
+        return static_cast<int>(systemDpi());
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     return dpi;
+}
+
+// GetDpiForWindow's page: a window's DPI follows its own program's DPI awareness, so a
+// DPI-unaware renderer's window says 96 on a scaled display while the system says more. Wine
+// treats every process as DPI-aware, so there both say the same.
+WindowDpi DpiOfWindow(HWND window)
+{
+    using WindowDpiFunction = UINT(WINAPI*)(HWND);
+    const auto windowDpi =
+        Find<WindowDpiFunction>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
+    if (!windowDpi)
+        return {std::nullopt, L"the system cannot tell a window's DPI (GetDpiForWindow came with "
+                              L"Windows 10 version 1607)"};
+    const UINT dpi = windowDpi(window);
+    if (dpi == 0)
+        return {std::nullopt, L"GetDpiForWindow told none for the window"};
+    return {static_cast<int>(dpi), {}};
 }
 
 VerticalBlank MeasureVerticalBlank()
@@ -116,7 +134,8 @@ VerticalBlank MeasureVerticalBlank()
     ReleaseDC(nullptr, adapter.hdc);
     if (opened != 0)
     {
-        blank.reason = L"D3DKMTOpenAdapterFromHdc failed with " + Hex(opened);
+        blank.reason =
+            L"D3DKMTOpenAdapterFromHdc failed with " + HexText(static_cast<DWORD>(opened));
         return blank;
     }
     const WaitForVerticalBlankEvent event{adapter.adapter, 0, adapter.sourceId};
@@ -132,7 +151,8 @@ VerticalBlank MeasureVerticalBlank()
     close(&closing);
     if (waited != 0)
     {
-        blank.reason = L"D3DKMTWaitForVerticalBlankEvent failed with " + Hex(waited);
+        blank.reason =
+            L"D3DKMTWaitForVerticalBlankEvent failed with " + HexText(static_cast<DWORD>(waited));
         return blank;
     }
     const double us = static_cast<double>(last.QuadPart - first.QuadPart) * 1e6 /

@@ -17,8 +17,17 @@ std::wstring WindowsVersion();
 // The primary display adapter's name.
 std::wstring DisplayAdapter();
 
-// The screen's dots per inch as GDI reports it (96 at 100 %).
+// The system's dots per inch (96 at 100 %).
 int ScreenDpi();
+
+// A window's dots per inch as the system gives it to its program; the reason in words when the
+// system cannot tell.
+struct WindowDpi
+{
+    std::optional<int> dpi;
+    std::wstring reason;
+};
+WindowDpi DpiOfWindow(HWND window);
 
 // The time between two vertical blanks of the primary display in microseconds, measured over a
 // few of them; the reason in words when the system shows none.

@@ -1,13 +1,14 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-// The contract checker against stand-in renderers that each break one rule: the check of that
-// rule fails on it and names what it saw, while the stand-in that keeps every rule passes; usage
-// errors end with 2 and a line naming the problem. The checker on the samples runs as a test of
-// its own (tests/CMakeLists.txt).
+// The contract checker against stand-in renderers that each play one row of the plays' table:
+// the check of the rule a play breaks fails on it and names what it saw, while the stand-in that
+// keeps every rule passes; usage errors end with 2 and a line naming the problem. The checker on
+// the samples runs as a test of its own (tests/CMakeLists.txt).
 #include "harness.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,71 +76,105 @@ class CheckerTest : public ::testing::Test
     }
 };
 
-struct BrokenRule
+// One row of the plays' table (tools/standin/plays.txt, copied beside this program).
+struct Expected
 {
-    const wchar_t* play;  // the stand-in's mode
-    const wchar_t* check; // the check that must fail on it
-    const wchar_t* seen;  // part of what the check says it saw
+    std::wstring play;    // the stand-in's mode
+    std::wstring level;   // the level to run at
+    std::wstring check;   // the one check to run, or "-" for every check of the level
+    std::wstring verdict; // PASS, FAIL or SKIP
+    std::wstring seen;    // part of the check's line, or of the closing count for "-"
 };
 
-TEST_F(CheckerTest, EachCheckFailsOnTheRendererThatBreaksItsRule)
+// The table's rows: four words apart by spaces, then the rest of the line; "#" lines are notes.
+std::vector<Expected> ReadPlays()
 {
-    const BrokenRule cases[] = {
-        {L"wrong-size", L"start-defaults", L"a client area of 1040 x 768"},
-        // The code is the system's: 0xC0000005 here, another one after Clang's runtime.
-        {L"crashes", L"start-defaults", L"it ended with exception 0xC"},
-        {L"ignores-escape", L"end-escape", L"still running after 10.0 s after Escape"},
-        {L"wrong-size", L"windowed-sizes", L"\"640 480 0 0 0\": a client area of 656 x 480"},
-        {L"keeps-mode-at-end", L"full-screen-sizes", L"but left the display in 640 x 480"},
-        {L"keeps-mode-at-end", L"session-end",
-         L"the display still in 1024 x 768 when WM_ENDSESSION"},
-        {L"refuses-without-box", L"odd-arguments-refused", L"\"\": no box, ended with 2"},
-        {L"draws-minimised", L"minimised-idle", L"of one core over 2.0 s"},
-        {L"keeps-mode-away", L"focus-loss",
-         L"another window active, the display stayed in 1024 x 768"},
-    };
-    for (const BrokenRule& c : cases)
+    const std::wstring text =
+        harness::ReadUtf8File(harness::FolderOf(harness::ModulePath()) + L"plays.txt");
+    std::vector<Expected> rows;
+    std::wistringstream lines(text);
+    std::wstring line;
+    while (std::getline(lines, line))
     {
-        SCOPED_TRACE(testing::Message() << c.play << " against " << c.check);
-        SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", c.play);
-        const Checked checked =
-            RunChecker(std::wstring(L"--level 6 --only ") + c.check + L" " + Standin());
-        EXPECT_EQ(checked.status, 1u) << checked.out;
-        const std::wstring failed = std::wstring(L"FAIL ") + c.check + L": ";
-        EXPECT_NE(checked.out.find(failed), std::wstring::npos) << checked.out;
-        EXPECT_NE(checked.out.find(c.seen), std::wstring::npos) << checked.out;
-        EXPECT_NE(checked.out.find(L"0 passed, 1 failed, 0 skipped"), std::wstring::npos)
-            << checked.out;
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        if (line.empty() || line[0] == L'#')
+            continue;
+        std::wistringstream fields(line);
+        Expected row;
+        fields >> row.play >> row.level >> row.check >> row.verdict >> std::ws;
+        std::getline(fields, row.seen);
+        const bool verdict =
+            row.verdict == L"PASS" || row.verdict == L"FAIL" || row.verdict == L"SKIP";
+        if (row.seen.empty() || !verdict || (row.check == L"-" && row.verdict != L"PASS"))
+            ADD_FAILURE() << "not a row of five fields, with PASS, FAIL or SKIP (PASS for every "
+                             "check): "
+                          << line;
+        else
+            rows.push_back(row);
     }
+    return rows;
 }
 
-TEST_F(CheckerTest, TheRendererThatKeepsEveryRulePassesEveryCheckButTheLongRun)
+// The closing count of a run of one check with that verdict.
+std::wstring CountOfOne(const std::wstring& verdict)
 {
-    SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", L"keeps");
-    const std::wstring folder = harness::MakeTempFolder(L"checker");
-    const std::wstring log = folder + L"check.log";
-    const std::wstring junit = folder + L"check.xml";
-    const Checked checked =
-        RunChecker(L"--level 9 --log \"" + log + L"\" --junit \"" + junit + L"\" " + Standin());
-    EXPECT_EQ(checked.status, 0u) << checked.out;
-    EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
-    // Under Wine only the vertical blank cannot be seen.
-    EXPECT_NE(checked.out.find(L"14 passed, 0 failed, 1 skipped\n"), std::wstring::npos)
-        << checked.out;
-    // The run ends by saying where its log is.
-    const std::wstring told = L"The log: " + log + L"\n";
-    ASSERT_GE(checked.out.size(), told.size()) << checked.out;
-    EXPECT_EQ(checked.out.substr(checked.out.size() - told.size()), told) << checked.out;
-    const std::wstring logged = harness::ReadUtf8File(log);
-    EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
-    EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
-    EXPECT_NE(logged.find(L"14 passed, 0 failed, 1 skipped"), std::wstring::npos) << logged;
-    // The JUnit file is written at the end, as UTF-8 (its form is checked natively).
-    const std::wstring xml = harness::ReadUtf8File(junit);
-    EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << xml;
-    EXPECT_NE(xml.find(L"tests=\"15\" failures=\"0\" errors=\"0\" skipped=\"1\""),
-              std::wstring::npos)
-        << xml;
+    const bool passed = verdict == L"PASS", failed = verdict == L"FAIL";
+    return std::wstring(passed ? L"1" : L"0") + L" passed, " + (failed ? L"1" : L"0") +
+           L" failed, " + (passed || failed ? L"0" : L"1") + L" skipped";
+}
+
+// The line of the check's verdict in the output, or nothing.
+std::wstring LineOf(const std::wstring& out, const std::wstring& verdict, const std::wstring& check)
+{
+    const std::size_t start = out.find(L"] " + verdict + L" " + check + L": ");
+    if (start == std::wstring::npos)
+        return {};
+    return out.substr(start, out.find(L'\n', start) - start);
+}
+
+TEST_F(CheckerTest, EachPlayGetsTheVerdictItsRowExpects)
+{
+    const std::vector<Expected> rows = ReadPlays();
+    ASSERT_FALSE(rows.empty());
+    for (const Expected& row : rows)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << row.play << " against " << row.check << " at level " << row.level);
+        SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", row.play.c_str());
+        const bool every = row.check == L"-";
+        const std::wstring folder = harness::MakeTempFolder(L"checker");
+        const std::wstring log = folder + L"check.log";
+        const std::wstring junit = folder + L"check.xml";
+        const Checked checked =
+            RunChecker(L"--level " + row.level + (every ? L"" : L" --only " + row.check) +
+                       L" --log \"" + log + L"\" --junit \"" + junit + L"\" " + Standin());
+        EXPECT_EQ(checked.status, row.verdict == L"FAIL" ? 1u : 0u) << checked.out;
+        if (every)
+        {
+            EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
+            EXPECT_NE(checked.out.find(row.seen), std::wstring::npos) << checked.out;
+        }
+        else
+        {
+            EXPECT_NE(LineOf(checked.out, row.verdict, row.check).find(row.seen),
+                      std::wstring::npos)
+                << checked.out;
+            EXPECT_NE(checked.out.find(CountOfOne(row.verdict)), std::wstring::npos) << checked.out;
+        }
+        // The log starts with the machine's facts, then has the lines the console showed.
+        const std::wstring logged = harness::ReadUtf8File(log);
+        EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
+        EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
+        EXPECT_NE(logged.find(row.seen), std::wstring::npos) << logged;
+        // The run ends by saying where its log is.
+        const std::wstring told = L"The log: " + log + L"\n";
+        ASSERT_GE(checked.out.size(), told.size()) << checked.out;
+        EXPECT_EQ(checked.out.substr(checked.out.size() - told.size()), told) << checked.out;
+        // The JUnit file is written at the end, as UTF-8 (its form is checked natively).
+        const std::wstring xml = harness::ReadUtf8File(junit);
+        EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << xml;
+    }
 }
 
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)

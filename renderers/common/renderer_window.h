@@ -10,11 +10,6 @@
 // The class of every renderer's window, by which the tests and the screenshot find it.
 inline constexpr wchar_t RendererWindowClass[] = L"QuorvelSampleRenderer";
 
-// Sent to a renderer's window, this registered message returns the frames presented so far: a
-// bench or a test counts frames with it, with no test log. A window that does not know it
-// answers 0.
-inline constexpr wchar_t FramesPresentedMessageName[] = L"QuorvelFramesPresented";
-
 // The window class shows the program's own icon: its icon group of this name (res/renderer.rc).
 inline constexpr int RendererIconId = 1;
 

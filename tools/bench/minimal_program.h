@@ -5,8 +5,8 @@
 // and the two signals the bench reads (the first frame's log line and the frame count).
 #pragma once
 
-// The frame count is asked with the samples' own message, FramesPresentedMessageName.
-#include "renderer_window.h"
+// The frame count is asked with the contract's message, FramesPresentedMessageName.
+#include "renderer_contract.h"
 
 #include <windows.h>
 

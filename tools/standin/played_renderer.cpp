@@ -3,6 +3,7 @@
 #include "played_renderer.h"
 
 #include "argument_reader.h"
+#include "renderer_contract.h"
 
 #include <windows.h>
 
@@ -22,6 +23,10 @@ struct Play
     bool keepsModeAtEnd = false;    // ends (or sees the session end) keeping its mode
     bool keepsModeAway = false;     // keeps its mode while another window is active
     bool refusesWithoutBox = false; // refuses odd arguments with a status but no box
+    bool takesFocusBack = false;    // in full screen, takes the focus back when it loses it
+    bool stopsBesideSecond = false; // the first started stops drawing while a second is in front
+    bool tellsNoFrames = false;     // does not answer the frame count's message
+    bool showsBlack = false;        // in full screen, black on the screen while it draws on
 };
 
 std::optional<Play> PlayOf(std::wstring_view mode)
@@ -43,6 +48,16 @@ std::optional<Play> PlayOf(std::wstring_view mode)
         play.keepsModeAway = true;
     else if (mode == L"refuses-without-box")
         play.refusesWithoutBox = true;
+    else if (mode == L"takes-focus-back")
+        play.takesFocusBack = true;
+    else if (mode == L"stops-beside-second")
+        play.stopsBesideSecond = true;
+    else if (mode == L"tells-no-frames")
+        play.tellsNoFrames = true;
+    else if (mode == L"shows-black")
+        play.showsBlack = play.tellsNoFrames = true;
+    else if (mode == L"shows-black-counted")
+        play.showsBlack = true;
     else
         return std::nullopt;
     return play;
@@ -56,6 +71,10 @@ DEVMODEW fullScreenMode{};
 bool fullScreen = false;
 // Set once it is asked to end, so the focus it loses with its window is no focus loss.
 bool ending = false;
+unsigned frames = 0;
+const UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
+// Posted to itself on a focus loss, to take the focus back once the loss is over.
+constexpr UINT TakeFocusMessage = WM_APP + 1;
 
 void End(HWND window)
 {
@@ -75,8 +94,13 @@ void GiveModeBack()
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == framesPresentedMessage && framesPresentedMessage != 0 && !play.tellsNoFrames)
+        return frames;
     switch (message)
     {
+    case TakeFocusMessage:
+        SetForegroundWindow(window);
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE && !play.ignoresEscape)
             End(window);
@@ -87,6 +111,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ACTIVATEAPP:
         if (!fullScreen || ending)
             break;
+        if (wParam == FALSE && play.takesFocusBack)
+        {
+            PostMessageW(window, TakeFocusMessage, 0, 0);
+            return 0;
+        }
         if (wParam == FALSE)
         {
             if (!play.keepsModeAway)
@@ -97,6 +126,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         {
             TakeMode();
             ShowWindow(window, SW_RESTORE);
+            // The foreground process may refuse others the focus (LockSetForegroundWindow).
+            if (play.takesFocusBack)
+                LockSetForegroundWindow(LSFW_LOCK);
         }
         return 0;
     case WM_ENDSESSION:
@@ -113,16 +145,35 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The whole client area in one colour that changes with every frame.
+// The whole client area in one colour that changes with every frame; black every frame where the
+// play shows what a capture of an exclusive full screen may show.
 void Draw(HWND window, unsigned frame)
 {
     RECT client{};
     GetClientRect(window, &client);
     HDC dc = GetDC(window);
-    HBRUSH brush = CreateSolidBrush(RGB(frame * 7 % 256, frame * 3 % 256, 128));
+    const bool black = play.showsBlack && fullScreen;
+    HBRUSH brush =
+        CreateSolidBrush(black ? RGB(0, 0, 0) : RGB(frame * 7 % 256, frame * 3 % 256, 128));
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     ReleaseDC(window, dc);
+}
+
+// True for the first of the stand-ins that run at once: it holds the name while it runs.
+bool StartedFirst()
+{
+    CreateMutexW(nullptr, FALSE, L"QuorvelStandinFirst");
+    return GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+// True while a window of another stand-in is the one in front.
+bool SecondInFront(HWND window)
+{
+    const HWND front = GetForegroundWindow();
+    wchar_t name[64] = L"";
+    return front != nullptr && front != window && GetClassNameW(front, name, 64) != 0 &&
+           std::wstring_view(name) == WindowClass;
 }
 
 // An access violation that nothing handles, as a write through a null pointer raises it (the
@@ -188,7 +239,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         return 3;
     ShowWindow(window, SW_SHOW);
 
-    unsigned frames = 0;
+    const bool stopsBesideSecond = play.stopsBesideSecond && StartedFirst();
     for (;;)
     {
         MSG message;
@@ -207,7 +258,8 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
             WaitMessage();
             continue;
         }
-        Draw(window, ++frames);
+        if (!stopsBesideSecond || !SecondInFront(window))
+            Draw(window, ++frames);
         if (!IsIconic(window))
             Sleep(15);
     }
