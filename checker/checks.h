@@ -17,7 +17,8 @@ enum class Verdict
     Skip,
 };
 
-struct Outcome
+// A check's verdict and what it rests on.
+struct Finding
 {
     Verdict verdict;
     std::wstring reason; // what was seen; for a skip, why this machine cannot show it
@@ -28,7 +29,7 @@ struct Check
     const wchar_t* name;
     int level;
     const wchar_t* rule;
-    Outcome (*run)(const Target& target);
+    Finding (*run)(const RendererUnderCheck& renderer);
 };
 
 inline constexpr int LowestLevel = 1;

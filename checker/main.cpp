@@ -207,22 +207,23 @@ int wmain(int argc, wchar_t** argv)
     std::vector<checker::Result> results;
     for (const std::wstring& renderer : options->renderers)
     {
-        const checker::Target target{renderer, FileName(renderer), observe::CurrentMode()};
+        const checker::RendererUnderCheck checked{renderer, FileName(renderer),
+                                                  observe::CurrentMode()};
         report.Line(L"Checking " + renderer + L" at level " + std::to_wstring(options->level));
         for (const checker::Check* check : checks)
         {
             const ULONGLONG start = observe::Now();
-            checker::Outcome outcome = check->run(target);
-            results.push_back({target.name, check, std::move(outcome), observe::Now() - start});
+            checker::Finding finding = check->run(checked);
+            results.push_back({checked.name, check, std::move(finding), observe::Now() - start});
             report.Line(checker::ResultLine(++number, count, results.back()));
         }
     }
     int passed = 0, failed = 0, skipped = 0;
     for (const checker::Result& result : results)
     {
-        passed += result.outcome.verdict == checker::Verdict::Pass ? 1 : 0;
-        failed += result.outcome.verdict == checker::Verdict::Fail ? 1 : 0;
-        skipped += result.outcome.verdict == checker::Verdict::Skip ? 1 : 0;
+        passed += result.finding.verdict == checker::Verdict::Pass ? 1 : 0;
+        failed += result.finding.verdict == checker::Verdict::Fail ? 1 : 0;
+        skipped += result.finding.verdict == checker::Verdict::Skip ? 1 : 0;
     }
     report.Line(std::to_wstring(passed) + L" passed, " + std::to_wstring(failed) + L" failed, " +
                 std::to_wstring(skipped) + L" skipped");

@@ -61,15 +61,15 @@ void PostEnding(HWND window, Ending ending)
     }
 }
 
-Run::Run(const Target& target, const std::wstring& arguments)
-    : target_(target), started_(observe::StartAsLauncher(target.exe, arguments))
+WatchedStart::WatchedStart(const RendererUnderCheck& renderer, const std::wstring& arguments)
+    : renderer_(renderer), started_(observe::StartAsLauncher(renderer.exe, arguments))
 {
     if (!started_.process)
         startFailure_ = observe::SystemText(started_.error) + L" (error " +
                         std::to_wstring(started_.error) + L")";
 }
 
-Run::~Run()
+WatchedStart::~WatchedStart()
 {
     if (started_.process)
     {
@@ -80,41 +80,40 @@ Run::~Run()
             observe::EndProcess(started_.process);
         CloseHandle(started_.process);
     }
-    observe::RestoreMode(target_.desktop);
+    observe::RestoreMode(renderer_.desktop);
 }
 
-Run::Sight Run::WaitForSight(DWORD boundMs)
+WatchedStart::FirstReaction WatchedStart::WaitForFirstReaction(DWORD boundMs)
 {
     if (!started_.process)
-        return Sight::Ended;
-    Sight sight = Sight::Nothing;
+        return FirstReaction::Ended;
+    FirstReaction reaction = FirstReaction::Nothing;
     observe::WaitFor(
         [&]
         {
-            if (TakeBox())
+            if (ReadAndAnswerBox())
             {
-                sight = Sight::Box;
+                reaction = FirstReaction::Box;
                 return true;
             }
             if ((window_ = observe::MainWindowOf(started_.processId)) != nullptr)
             {
-                sight = Sight::Window;
+                reaction = FirstReaction::Window;
                 return true;
             }
             if (const auto status = observe::WaitForExit(started_.process, 0))
             {
                 status_ = *status;
-                sight = Sight::Ended;
+                reaction = FirstReaction::Ended;
                 return true;
             }
             return false;
         },
         boundMs);
-    return sight;
+    return reaction;
 }
 
-// A box of the process, read and answered; false when it shows none.
-bool Run::TakeBox()
+bool WatchedStart::ReadAndAnswerBox()
 {
     const std::vector<HWND> boxes = observe::DialogsOfProcess(started_.processId);
     if (boxes.empty())
@@ -126,12 +125,12 @@ bool Run::TakeBox()
     return true;
 }
 
-std::optional<std::wstring> Run::WaitForSize(int width, int height, bool fullScreen)
+std::optional<std::wstring> WatchedStart::WaitForSize(int width, int height, bool fullScreen)
 {
     bool boxed = false;
     const auto reached = [&]
     {
-        if (TakeBox())
+        if (ReadAndAnswerBox())
             return boxed = true;
         const SIZE client = observe::ClientSize(window_);
         if (client.cx != width || client.cy != height)
@@ -161,7 +160,7 @@ std::optional<std::wstring> Run::WaitForSize(int width, int height, bool fullScr
     return seen + L" after " + SecondsText(SettleBoundMs);
 }
 
-std::optional<std::wstring> Run::WaitForPictureChange(DWORD boundMs)
+std::optional<std::wstring> WatchedStart::WaitForPictureChange(DWORD boundMs)
 {
     const RECT area = observe::CentreOf(observe::ClientOnScreen(window_));
     const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
@@ -196,7 +195,7 @@ std::optional<std::wstring> Run::WaitForPictureChange(DWORD boundMs)
     return L"the picture did not change in " + SecondsText(boundMs);
 }
 
-std::optional<std::wstring> Run::End(Ending ending)
+std::optional<std::wstring> WatchedStart::End(Ending ending)
 {
     const ULONGLONG asked = observe::Now();
     PostEnding(window_, ending);
@@ -214,15 +213,15 @@ std::optional<std::wstring> Run::End(Ending ending)
         return std::wstring(L"ended with ") + observe::StatusText(*status) + L" after " +
                EndingName(ending);
     if (!observe::WaitFor([&]
-                          { return observe::SameSize(observe::CurrentMode(), target_.desktop); },
+                          { return observe::SameSize(observe::CurrentMode(), renderer_.desktop); },
                           ModeBackBoundMs))
         return L"ended with 0 in " + SecondsText(observe::Now() - asked) +
                L" but left the display in " + observe::ModeText(observe::CurrentMode()) +
-               L" (it was " + observe::ModeText(target_.desktop) + L")";
+               L" (it was " + observe::ModeText(renderer_.desktop) + L")";
     return std::nullopt;
 }
 
-std::optional<std::wstring> Run::WaitForRefusalEnd()
+std::optional<std::wstring> WatchedStart::WaitForRefusalEnd()
 {
     const std::optional<DWORD> status = observe::WaitForExit(started_.process, EndBoundMs);
     if (!status)
@@ -235,7 +234,7 @@ std::optional<std::wstring> Run::WaitForRefusalEnd()
     return std::nullopt;
 }
 
-std::wstring Run::Describe() const
+std::wstring WatchedStart::Describe() const
 {
     if (!boxText_.empty())
     {

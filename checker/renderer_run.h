@@ -22,7 +22,7 @@ inline constexpr DWORD EndBoundMs = 10000;     // from the request to end to the
 inline constexpr DWORD ModeBackBoundMs = 5000; // for the desktop's mode to come back
 
 // What the check runs against: the renderer's file and the display as it was before.
-struct Target
+struct RendererUnderCheck
 {
     std::wstring exe;  // full path
     std::wstring name; // file name
@@ -38,14 +38,14 @@ enum class Ending
     WmClose,
 };
 
-class Run
+class WatchedStart
 {
   public:
-    Run(const Target& target, const std::wstring& arguments);
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-    // Ends what is left of the run and gives the display its mode back.
-    ~Run();
+    WatchedStart(const RendererUnderCheck& renderer, const std::wstring& arguments);
+    WatchedStart(const WatchedStart&) = delete;
+    WatchedStart& operator=(const WatchedStart&) = delete;
+    // Ends what is left of the start and gives the display its mode back.
+    ~WatchedStart();
 
     // Why it did not start, in the system's words; empty once started.
     const std::wstring& StartFailure() const
@@ -57,7 +57,7 @@ class Run
         return started_.process;
     }
 
-    enum class Sight
+    enum class FirstReaction
     {
         Window,  // a window of its own (Window())
         Box,     // a dialog box (BoxText(), already dismissed)
@@ -65,7 +65,7 @@ class Run
         Nothing, // still running, showing nothing, after the bound
     };
     // Waits for the first thing the renderer shows, or its end.
-    Sight WaitForSight(DWORD boundMs = ShowBoundMs);
+    FirstReaction WaitForFirstReaction(DWORD boundMs = ShowBoundMs);
 
     HWND Window() const
     {
@@ -100,9 +100,10 @@ class Run
     std::wstring Describe() const;
 
   private:
-    bool TakeBox();
+    // A box of the process, read and answered; false when it shows none.
+    bool ReadAndAnswerBox();
 
-    const Target& target_;
+    const RendererUnderCheck& renderer_;
     observe::Started started_;
     std::wstring startFailure_;
     HWND window_ = nullptr;

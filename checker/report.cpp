@@ -131,9 +131,9 @@ Report::~Report()
 std::wstring ResultLine(int number, int count, const Result& result)
 {
     std::wstring line = L"[" + std::to_wstring(number) + L"/" + std::to_wstring(count) + L"] " +
-                        VerdictName(result.outcome.verdict) + L" " + result.check->name + L": " +
-                        result.outcome.reason;
-    if (result.outcome.verdict == Verdict::Fail)
+                        VerdictName(result.finding.verdict) + L" " + result.check->name + L": " +
+                        result.finding.reason;
+    if (result.finding.verdict == Verdict::Fail)
         line += std::wstring(L" -- the rule: ") + result.check->rule;
     return line;
 }
@@ -197,16 +197,16 @@ bool WriteJUnit(const std::wstring& path, const std::vector<Result>& results)
             cases += "    <testcase classname=\"" + XmlEscaped(renderer) + "\" name=\"" +
                      XmlEscaped(result.check->name) + "\" time=\"" + Seconds(result.milliseconds) +
                      "\"";
-            if (result.outcome.verdict == Verdict::Pass)
+            if (result.finding.verdict == Verdict::Pass)
             {
                 cases += "/>\n";
                 continue;
             }
-            const bool failed = result.outcome.verdict == Verdict::Fail;
+            const bool failed = result.finding.verdict == Verdict::Fail;
             failures += failed ? 1 : 0;
             skipped += failed ? 0 : 1;
             cases += ">\n      <" + std::string(failed ? "failure" : "skipped") + " message=\"" +
-                     XmlEscaped(result.outcome.reason) + "\">" +
+                     XmlEscaped(result.finding.reason) + "\">" +
                      (failed ? XmlEscaped(result.check->rule) : std::string()) + "</" +
                      (failed ? "failure" : "skipped") + ">\n    </testcase>\n";
         }

@@ -14,7 +14,7 @@ struct Result
 {
     std::wstring renderer; // file name
     const Check* check;
-    Outcome outcome;
+    Finding finding;
     ULONGLONG milliseconds;
 };
 

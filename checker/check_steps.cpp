@@ -1,0 +1,130 @@
+#include "check_steps.h"
+
+#include "display.h"
+#include "numbers.h"
+
+namespace checker
+{
+
+Finding Pass(std::wstring reason)
+{
+    return {Verdict::Pass, std::move(reason)};
+}
+
+Finding Fail(std::wstring reason)
+{
+    return {Verdict::Fail, std::move(reason)};
+}
+
+Finding Skip(std::wstring reason)
+{
+    return {Verdict::Skip, std::move(reason)};
+}
+
+std::wstring Arguments(int width, int height, int fullScreen, int vsync)
+{
+    return std::to_wstring(width) + L" " + std::to_wstring(height) + L" " +
+           std::to_wstring(fullScreen) + L" " + std::to_wstring(vsync) + L" 0";
+}
+
+std::wstring Quoted(std::wstring_view arguments)
+{
+    return L"\"" + std::wstring(arguments) + L"\"";
+}
+
+std::wstring StillShowingNothing()
+{
+    return L"still running after " + SecondsText(ShowBoundMs) + L", showing nothing";
+}
+
+std::optional<std::wstring> FaultUnlessWindow(WatchedStart& start)
+{
+    if (!start.StartFailure().empty())
+        return L"it would not start: " + start.StartFailure();
+    switch (start.WaitForFirstReaction())
+    {
+    case WatchedStart::FirstReaction::Window:
+        return std::nullopt;
+    case WatchedStart::FirstReaction::Box:
+        return L"it showed a box instead of a window: " + start.Describe();
+    case WatchedStart::FirstReaction::Ended:
+        return L"it ended with " + observe::StatusText(start.Status()) + L" before any window";
+    case WatchedStart::FirstReaction::Nothing:
+        break;
+    }
+    return StillShowingNothing();
+}
+
+std::optional<std::wstring> FaultUnlessDrawing(WatchedStart& start, int width, int height,
+                                               bool fullScreen)
+{
+    if (auto fault = FaultUnlessWindow(start))
+        return fault;
+    if (auto fault = start.WaitForSize(width, height, fullScreen))
+        return fault;
+    return start.WaitForPictureChange();
+}
+
+std::optional<Finding> SkipWithoutFullScreenMode()
+{
+    if (!observe::HasMode(FullScreenWidth, FullScreenHeight))
+        return Skip(L"the display has no " + SizeText(FullScreenWidth, FullScreenHeight) +
+                    L" mode in 32-bit colour");
+    return std::nullopt;
+}
+
+namespace
+{
+
+// Keeps the first few faults of a series of cases, so a reason stays one readable line.
+class Faults
+{
+  public:
+    void Add(const std::wstring& fault)
+    {
+        if (++count_ <= 3)
+            text_ += (text_.empty() ? L"" : L"; ") + fault;
+    }
+    [[nodiscard]] bool Any() const
+    {
+        return count_ > 0;
+    }
+    // Enough is known to judge: the rest of the series is left out.
+    [[nodiscard]] bool Enough() const
+    {
+        return count_ >= 3;
+    }
+    [[nodiscard]] std::wstring Text() const
+    {
+        return text_ + (count_ >= 3 ? L"; the rest left out" : L"");
+    }
+
+  private:
+    int count_ = 0;
+    std::wstring text_;
+};
+
+} // namespace
+
+std::optional<Finding> JudgeEachStart(const RendererUnderCheck& renderer,
+                                      std::span<const std::wstring> series, const StartJudge& judge)
+{
+    Faults faults;
+    for (std::size_t index = 0; index < series.size() && !faults.Enough(); ++index)
+    {
+        WatchedStart start(renderer, series[index]);
+        if (!start.StartFailure().empty())
+            return Fail(L"it would not start: " + start.StartFailure());
+        const WatchedStart::FirstReaction reaction = start.WaitForFirstReaction();
+        std::optional<std::wstring> fault = reaction == WatchedStart::FirstReaction::Nothing
+                                                ? StillShowingNothing()
+                                                : judge(index, start, reaction);
+        if (fault)
+            faults.Add(Quoted(series[index]) + L": " + *fault);
+    }
+    if (faults.Any())
+        return Fail(faults.Text());
+    return std::nullopt;
+}
+
+} // namespace checker

@@ -1,0 +1,94 @@
+// What the checks share: their verdicts, the steps most of them begin with, the series of starts
+// that the argument and size checks judge one by one, and each themed file's checks for the
+// table in checks.cpp.
+#pragma once
+
+#include "checks.h"
+#include "renderer_run.h"
+#include "usage.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace checker
+{
+
+Finding Pass(std::wstring reason);
+Finding Fail(std::wstring reason);
+Finding Skip(std::wstring reason);
+
+// The five values for a start without the reference rasterizer.
+std::wstring Arguments(int width, int height, int fullScreen, int vsync);
+
+// "\"1024 768 0 0 0\"".
+std::wstring Quoted(std::wstring_view arguments);
+
+// "still running after 15.0 s, showing nothing".
+std::wstring StillShowingNothing();
+
+// Why the start shows no window of its own; nothing when it does.
+std::optional<std::wstring> FaultUnlessWindow(WatchedStart& start);
+
+// Why the start does not give a window of the size with a changing picture; nothing when it does.
+std::optional<std::wstring> FaultUnlessDrawing(WatchedStart& start, int width, int height,
+                                               bool fullScreen);
+
+// The size the full-screen checks of focus and of the session's end use.
+inline constexpr int FullScreenWidth = 1024;
+inline constexpr int FullScreenHeight = 768;
+
+// The skip of a check that needs the full-screen size as a mode; nothing when the display has it.
+std::optional<Finding> SkipWithoutFullScreenMode();
+
+// What one start of a series showed first, judged: a fault's text, or nothing when it kept the
+// rule. Given the case's index in the series.
+using StartJudge = std::function<std::optional<std::wstring>(std::size_t, WatchedStart&,
+                                                             WatchedStart::FirstReaction)>;
+
+// Starts the renderer with each arguments in turn and judges what it shows first; a start that
+// shows nothing within the bound is a fault. After three faults the rest is left out. The
+// failure, or nothing when every start kept the rule.
+std::optional<Finding> JudgeEachStart(const RendererUnderCheck& renderer,
+                                      std::span<const std::wstring> series,
+                                      const StartJudge& judge);
+
+// check_ends.cpp
+Finding StartWithDefaults(const RendererUnderCheck& renderer);
+Finding EndByEscape(const RendererUnderCheck& renderer);
+Finding EndByCloseBox(const RendererUnderCheck& renderer);
+Finding EndByAltF4(const RendererUnderCheck& renderer);
+Finding EndByWmClose(const RendererUnderCheck& renderer);
+Finding EndTheSession(const RendererUnderCheck& renderer);
+
+// check_arguments.cpp
+Finding SurviveOddArguments(const RendererUnderCheck& renderer);
+Finding RefuseOddArguments(const RendererUnderCheck& renderer);
+
+// check_sizes.cpp
+Finding EveryWindowedSize(const RendererUnderCheck& renderer);
+Finding EveryFullScreenSize(const RendererUnderCheck& renderer);
+
+// check_focus.cpp
+Finding LoseFocus(const RendererUnderCheck& renderer);
+Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer);
+
+// check_resources.cpp
+Finding IdleWhileMinimised(const RendererUnderCheck& renderer);
+Finding PaceFramesByVsync(const RendererUnderCheck& renderer);
+Finding TwoAtOnce(const RendererUnderCheck& renderer);
+Finding RunLong(const RendererUnderCheck& renderer);
+// What a process uses, judged, for the checks of long runs and many focus losses.
+// The memory figure that Windows keeps for a process's own allocations; Wine leaves it at 0,
+// so there the working set stands in.
+SIZE_T MemoryOf(const observe::Usage& usage);
+// "12 MiB", rounded.
+std::wstring MiB(SIZE_T bytes);
+// The handle counts for a reason, or why they are not judged.
+std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last);
+// A growth beyond the limits between the two figures, in words; nothing when flat.
+std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,
+                                   const std::wstring& between);
+
+} // namespace checker
