@@ -49,12 +49,18 @@ std::wstring MiB(SIZE_T bytes)
     return std::to_wstring((bytes + 512 * 1024) / (1024 * 1024)) + L" MiB";
 }
 
-// Where the system tells no handle count (Wine says 0), handles are not judged.
+// Where the system tells no handle count (Wine says 0), handles are not judged; nor are user and
+// GDI objects where it says 0 for both, which a process with a window never has on Windows.
 std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last)
 {
-    if (first.handles == 0 || last.handles == 0)
-        return L"handles not judged (the system tells no handle count)";
-    return L"handles " + std::to_wstring(first.handles) + L" then " + std::to_wstring(last.handles);
+    const std::wstring handles = first.handles == 0 || last.handles == 0
+                                     ? L"handles not judged (the system tells no handle count)"
+                                     : L"handles " + std::to_wstring(first.handles) + L" then " +
+                                           std::to_wstring(last.handles);
+    if (first.guiObjects == 0 && last.guiObjects == 0)
+        return handles + L", user and GDI objects not judged (the system tells none)";
+    return handles + L", user and GDI objects " + std::to_wstring(first.guiObjects) + L" then " +
+           std::to_wstring(last.guiObjects);
 }
 
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,

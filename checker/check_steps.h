@@ -80,12 +80,11 @@ Finding PaceFramesByVsync(const RendererUnderCheck& renderer);
 Finding TwoAtOnce(const RendererUnderCheck& renderer);
 Finding RunLong(const RendererUnderCheck& renderer);
 // What a process uses, judged, for the checks of long runs and many focus losses.
-// The memory figure that Windows keeps for a process's own allocations; Wine leaves it at 0,
-// so there the working set stands in.
+// The memory of a process's own allocations; the working set where the system tells none.
 SIZE_T MemoryOf(const observe::Usage& usage);
 // "12 MiB", rounded.
 std::wstring MiB(SIZE_T bytes);
-// The handle counts for a reason, or why they are not judged.
+// The handle and user and GDI object counts for a reason, or why they are not judged.
 std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last);
 // A growth beyond the limits between the two figures, in words; nothing when flat.
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,

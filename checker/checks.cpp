@@ -11,15 +11,19 @@ namespace
 constexpr Check CheckTable[] = {
     {L"start-defaults", 1,
      L"Started with the launcher's defaults, \"1024 768 0 0 0\", it shows a window within 15 s "
-     L"whose client area is exactly 1024 x 768, and its picture changes (frames are drawn).",
+     L"whose client area is exactly 1024 x 768, and its picture changes (frames are drawn), and "
+     L"still changes a second later.",
      StartWithDefaults},
     {L"end-escape", 1,
      L"Escape ends it with status 0 within 10 s, and the display is in the mode it had before.",
      EndByEscape},
     {L"end-close-box", 2,
-     L"The close box (SC_CLOSE) ends it with status 0 within 10 s, the display in its mode.",
+     L"The close box (SC_CLOSE) ends it with status 0 within 10 s, the display in its mode, "
+     L"windowed and in full screen at 1024 x 768.",
      EndByCloseBox},
-    {L"end-alt-f4", 2, L"Alt+F4 ends it with status 0 within 10 s, the display in its mode.",
+    {L"end-alt-f4", 2,
+     L"Alt+F4 ends it with status 0 within 10 s, the display in its mode, windowed and in full "
+     L"screen at 1024 x 768.",
      EndByAltF4},
     {L"end-wm-close", 2,
      L"A WM_CLOSE from another program ends it with status 0 within 10 s, the display in its "
@@ -56,7 +60,8 @@ constexpr Check CheckTable[] = {
     {L"session-end", 6,
      L"Full screen at 1024 x 768, the end of the session (log-off, shutdown): WM_QUERYENDSESSION "
      L"is answered TRUE within 10 s, and the display has the desktop's mode back when "
-     L"WM_ENDSESSION returns, after which Windows may end the process at once.",
+     L"WM_ENDSESSION returns (or the process ends inside it), after which Windows may end the "
+     L"process at once.",
      EndTheSession},
     {L"vsync-paces-frames", 6,
      L"With vsync 1 its picture changes no more often than the display has vertical blanks.",

@@ -71,16 +71,25 @@ WatchedStart::WatchedStart(const RendererUnderCheck& renderer, const std::wstrin
 
 WatchedStart::~WatchedStart()
 {
-    if (started_.process)
-    {
-        // A box left open is answered first, so the program may end by itself.
-        for (HWND box : observe::DialogsOfProcess(started_.processId))
-            observe::DismissBox(box);
-        if (!observe::WaitForExit(started_.process, 500))
-            observe::EndProcess(started_.process);
-        CloseHandle(started_.process);
-    }
+    // How it ended counts only where a check asks for it.
+    static_cast<void>(Close());
     observe::RestoreMode(renderer_.desktop);
+}
+
+std::optional<std::wstring> WatchedStart::Close()
+{
+    if (!started_.process)
+        return std::nullopt;
+    // A box left open is answered first, so the program may end by itself.
+    for (HWND box : observe::DialogsOfProcess(started_.processId))
+        observe::DismissBox(box);
+    const std::optional<DWORD> status = observe::WaitForExit(started_.process, 500);
+    observe::EndProcess(started_.process);
+    CloseHandle(started_.process);
+    started_.process = nullptr;
+    if (status && observe::IsCrashStatus(*status))
+        return L"it crashed: " + observe::StatusText(*status);
+    return std::nullopt;
 }
 
 WatchedStart::FirstReaction WatchedStart::WaitForFirstReaction(DWORD boundMs)
@@ -121,6 +130,16 @@ bool WatchedStart::ReadAndAnswerBox()
     boxText_ = observe::MessageBoxText(boxes.front());
     if (boxText_.empty())
         boxText_ = observe::TextOf(boxes.front());
+    // Once the box has answered a message it waits for the user, and what else the program shows
+    // stands beside it.
+    if (windowBesideBox_.empty() && observe::Settle(boxes.front(), SettleBoundMs))
+    {
+        if (const HWND beside = observe::MainWindowOf(started_.processId))
+        {
+            const SIZE client = observe::ClientSize(beside);
+            windowBesideBox_ = L"a window with a client area of " + SizeText(client.cx, client.cy);
+        }
+    }
     observe::DismissBox(boxes.front());
     return true;
 }
