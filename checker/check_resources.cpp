@@ -50,7 +50,8 @@ std::wstring MiB(SIZE_T bytes)
 }
 
 // Where the system tells no handle count (Wine says 0), handles are not judged; nor are user and
-// GDI objects where it says 0 for both, which a process with a window never has on Windows.
+// GDI objects where it says 0 of both: a window is a user object of its process (Microsoft's
+// page "GetGuiResources function" counts them), so a renderer with one has some.
 std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last)
 {
     const std::wstring handles = first.handles == 0 || last.handles == 0

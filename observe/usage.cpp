@@ -96,8 +96,11 @@ SIZE_T CommittedPrivateBytes(HANDLE process)
     // on that share one state; it answers 0 past the end of the address space.
     SIZE_T bytes = 0;
     MEMORY_BASIC_INFORMATION region{};
-    for (ULONG_PTR address = 0; VirtualQueryEx(process, reinterpret_cast<const void*>(address),
-                                               &region, sizeof region) == sizeof region;)
+    // The addresses are another process's, counted as numbers so the end of the space is seen.
+    for (ULONG_PTR address = 0;
+         // NOLINTNEXTLINE(performance-no-int-to-ptr)
+         VirtualQueryEx(process, reinterpret_cast<const void*>(address), &region, sizeof region) ==
+         sizeof region;)
     {
         if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
             bytes += region.RegionSize;
