@@ -23,12 +23,15 @@ constexpr SIZE_T MemoryGrowthLimit = 16 * 1024 * 1024;
 constexpr DWORD LongRunMs = 120000;
 constexpr DWORD LongRunWarmUpMs = 10000;
 
-// Over the stretch, the share of one core the process used, in per cent.
-double CpuShare(HANDLE process, DWORD stretchMs)
+// Over the stretch, the share of one core the process used, in per cent; nothing where the
+// system tells no CPU time of it.
+std::optional<double> CpuShare(HANDLE process, DWORD stretchMs)
 {
     const observe::Usage before = observe::UsageOf(process);
     observe::Pause(stretchMs);
     const observe::Usage after = observe::UsageOf(process);
+    if (!before.cpuTold || !after.cpuTold)
+        return std::nullopt;
     return static_cast<double>(after.cpuMs - before.cpuMs) * 100.0 / stretchMs;
 }
 
@@ -93,9 +96,11 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
         return Fail(L"not minimised " + SecondsText(SettleBoundMs) + L" after SC_MINIMIZE");
     // What was under way when it was minimised is let finish first.
     observe::Pause(500);
-    const double share = CpuShare(start.Process(), IdleStretchMs);
-    if (share > IdleCpuLimit)
-        return Fail(L"minimised, it used " + PerCent(share) + L" of one core over " +
+    const std::optional<double> share = CpuShare(start.Process(), IdleStretchMs);
+    if (!share)
+        return Skip(L"the system tells no CPU time of the process");
+    if (*share > IdleCpuLimit)
+        return Fail(L"minimised, it used " + PerCent(*share) + L" of one core over " +
                     SecondsText(IdleStretchMs));
     PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     // The minimised style goes before the window has its size back; its pixels are read then.
@@ -110,7 +115,7 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
         return Fail(L"restored: " + *fault);
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(L"minimised, " + PerCent(share) + L" of one core; restored, drawing again");
+    return Pass(L"minimised, " + PerCent(*share) + L" of one core; restored, drawing again");
 }
 
 Finding PaceFramesByVsync(const RendererUnderCheck& renderer)

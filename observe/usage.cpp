@@ -20,13 +20,14 @@ ULONGLONG Milliseconds(const FILETIME& time)
 
 using QueryFunction = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
 
-// The CPU time of every thread of the process that still runs, from the system's process list.
-ULONGLONG ThreadsCpuMs(DWORD processId)
+// The CPU time of every thread of the process that still runs, from the system's process list;
+// nothing when the list does not hold the process.
+std::optional<ULONGLONG> ThreadsCpuMs(DWORD processId)
 {
     const auto query = reinterpret_cast<QueryFunction>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
     if (!query)
-        return 0;
+        return std::nullopt;
     std::vector<unsigned char> buffer(1 << 18);
     ULONG needed = 0;
     NTSTATUS status = 0;
@@ -36,8 +37,7 @@ ULONGLONG ThreadsCpuMs(DWORD processId)
            buffer.size() < (1u << 26))
         buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed));
     if (status != 0)
-        return 0;
-    ULONGLONG units = 0;
+        return std::nullopt;
     for (std::size_t offset = 0;;)
     {
         const auto* entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(&buffer[offset]);
@@ -45,16 +45,16 @@ ULONGLONG ThreadsCpuMs(DWORD processId)
         {
             // Each thread's kernel and user time stand first in its entry.
             const auto* threads = reinterpret_cast<const SYSTEM_THREAD_INFORMATION*>(entry + 1);
+            ULONGLONG units = 0;
             for (ULONG i = 0; i < entry->NumberOfThreads; ++i)
                 units += static_cast<ULONGLONG>(threads[i].Reserved1[0].QuadPart) +
                          static_cast<ULONGLONG>(threads[i].Reserved1[1].QuadPart);
-            break;
+            return units / 10000;
         }
         if (entry->NextEntryOffset == 0)
-            break;
+            return std::nullopt;
         offset += entry->NextEntryOffset;
     }
-    return units / 10000;
 }
 
 struct Times
@@ -75,7 +75,7 @@ std::optional<Times> TimesOf(HANDLE process)
 // function": every thread's time, those that ended too). Wine 8 answers it, for another
 // process's handle, with the caller's own times; those are known by lying between the caller's
 // times read just before and just after, and then the threads' times in the process list count.
-ULONGLONG CpuMsOf(HANDLE process)
+std::optional<ULONGLONG> CpuMsOf(HANDLE process)
 {
     const std::optional<Times> before = TimesOf(GetCurrentProcess());
     const std::optional<Times> other = TimesOf(process);
@@ -115,7 +115,9 @@ SIZE_T CommittedPrivateBytes(HANDLE process)
 Usage UsageOf(HANDLE process)
 {
     Usage usage;
-    usage.cpuMs = CpuMsOf(process);
+    const std::optional<ULONGLONG> cpuMs = CpuMsOf(process);
+    usage.cpuMs = cpuMs.value_or(0);
+    usage.cpuTold = cpuMs.has_value();
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, &memory, sizeof memory))

@@ -10,6 +10,7 @@ namespace observe
 struct Usage
 {
     ULONGLONG cpuMs = 0;   // user and kernel time so far
+    bool cpuTold = false;  // false where the system tells no CPU time of the process
     SIZE_T workingSet = 0; // bytes
     SIZE_T committed = 0;  // private bytes (the commit charge, or the committed private pages)
     DWORD handles = 0;     // 0 where the system does not tell
