@@ -181,15 +181,16 @@ std::optional<std::wstring> WatchedStart::WaitForSize(int width, int height, boo
 
 std::optional<std::wstring> WatchedStart::WaitForPictureChange(DWORD boundMs)
 {
+    const auto gone = [&]
+    { return !IsWindowVisible(window_) || !observe::IsRunning(started_.process); };
     const RECT area = observe::CentreOf(observe::ClientOnScreen(window_));
     const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
-    if (first.empty())
+    // A window that went before the first look has no pixels; how it went is told below.
+    if (first.empty() && !gone())
         return std::wstring(L"the screen's pixels could not be read");
     // Two changes: a first frame drawn over an empty window is not yet a frame loop.
     std::vector<std::uint32_t> last = first;
     int changes = 0;
-    const auto gone = [&]
-    { return !IsWindowVisible(window_) || !observe::IsRunning(started_.process); };
     const bool changed = observe::WaitFor(
         [&]
         {
