@@ -42,14 +42,14 @@ std::vector<std::wstring> OddArguments()
 
 Finding SurviveOddArguments(const RendererUnderCheck& renderer)
 {
-    const auto judge = [](std::size_t, const WatchedStart& start,
+    const auto judge = [](std::size_t, WatchedStart& start,
                           WatchedStart::FirstReaction reaction) -> std::optional<std::wstring>
     {
         switch (reaction)
         {
         case WatchedStart::FirstReaction::Window:
             PostEnding(start.Window(), Ending::WmClose);
-            break;
+            return start.Close();
         case WatchedStart::FirstReaction::Box:
             if (const auto status = observe::WaitForExit(start.Process(), EndBoundMs);
                 status && observe::IsCrashStatus(*status))
@@ -77,6 +77,8 @@ Finding RefuseOddArguments(const RendererUnderCheck& renderer)
     const auto judge = [](std::size_t, WatchedStart& start,
                           WatchedStart::FirstReaction reaction) -> std::optional<std::wstring>
     {
+        if (reaction == WatchedStart::FirstReaction::Box && !start.WindowBesideBox().empty())
+            return start.WindowBesideBox() + L" beside its box";
         if (reaction == WatchedStart::FirstReaction::Box)
             return start.WaitForRefusalEnd();
         return L"no box, " + start.Describe();

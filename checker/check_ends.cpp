@@ -29,23 +29,60 @@ Finding StartWithDefaults(const RendererUnderCheck& renderer)
     WatchedStart start(renderer, ArgumentsText(defaults));
     if (auto fault = FaultUnlessDrawing(start, defaults.width, defaults.height, false))
         return Failed(start, *fault);
+    const ULONGLONG drawing = observe::Now() - begun;
+    const std::wstring dpi = DpiText(start.Window());
+    observe::Pause(GoingOnMs);
+    if (auto fault = start.WaitForPictureChange())
+        return Failed(start, SecondsText(GoingOnMs) + L" after its first frames: " + *fault);
+    if (auto fault = start.Close())
+        return Fail(*fault);
     return Pass(L"a window of " + SizeText(defaults.width, defaults.height) + L" drawing after " +
-                SecondsText(observe::Now() - begun) + L"; " + DpiText(start.Window()));
+                SecondsText(drawing) + L", still " + SecondsText(GoingOnMs) + L" later; " + dpi);
 }
 
 namespace
 {
 
-Finding EndBy(const RendererUnderCheck& renderer, Ending ending)
+// Started windowed or full screen and ended that way; what was seen when it does not end with 0
+// and the display's mode back.
+std::optional<std::wstring> EndOnce(const RendererUnderCheck& renderer, Ending ending,
+                                    bool fullScreen, ULONGLONG& tookMs)
 {
-    WatchedStart start(renderer, Arguments(EndingWindow.width, EndingWindow.height, 0, 0));
-    if (auto fault = FaultUnlessDrawing(start, EndingWindow.width, EndingWindow.height, false))
-        return Fail(*fault);
+    const RendererSize size =
+        fullScreen ? RendererSize{FullScreenWidth, FullScreenHeight} : EndingWindow;
+    WatchedStart start(renderer, Arguments(size.width, size.height, fullScreen ? 1 : 0, 0));
+    if (auto fault = FaultUnlessDrawing(start, size.width, size.height, fullScreen))
+        return fault;
     const ULONGLONG asked = observe::Now();
     if (auto fault = start.End(ending))
+        return fault;
+    tookMs = observe::Now() - asked;
+    return std::nullopt;
+}
+
+Finding EndBy(const RendererUnderCheck& renderer, Ending ending)
+{
+    ULONGLONG tookMs = 0;
+    if (auto fault = EndOnce(renderer, ending, false, tookMs))
         return Fail(*fault);
-    return Pass(L"ended with status 0, " + SecondsText(observe::Now() - asked) + L" after " +
-                EndingName(ending));
+    return Pass(L"ended with status 0, " + SecondsText(tookMs) + L" after " + EndingName(ending));
+}
+
+// The user's own ends, windowed and in full screen, where a renderer may skip its own way out.
+Finding EndWindowedAndFullScreenBy(const RendererUnderCheck& renderer, Ending ending)
+{
+    ULONGLONG windowedMs = 0;
+    if (auto fault = EndOnce(renderer, ending, false, windowedMs))
+        return Fail(L"windowed: " + *fault);
+    const std::wstring windowed = L"ended with status 0, " + SecondsText(windowedMs) + L" after " +
+                                  EndingName(ending) + L" windowed";
+    if (!observe::HasMode(FullScreenWidth, FullScreenHeight))
+        return Pass(windowed + L"; full screen not tried: the display has no " +
+                    SizeText(FullScreenWidth, FullScreenHeight) + L" mode in 32-bit colour");
+    ULONGLONG fullScreenMs = 0;
+    if (auto fault = EndOnce(renderer, ending, true, fullScreenMs))
+        return Fail(L"in full screen: " + *fault);
+    return Pass(windowed + L", " + SecondsText(fullScreenMs) + L" in full screen");
 }
 
 } // namespace
@@ -57,12 +94,12 @@ Finding EndByEscape(const RendererUnderCheck& renderer)
 
 Finding EndByCloseBox(const RendererUnderCheck& renderer)
 {
-    return EndBy(renderer, Ending::CloseBox);
+    return EndWindowedAndFullScreenBy(renderer, Ending::CloseBox);
 }
 
 Finding EndByAltF4(const RendererUnderCheck& renderer)
 {
-    return EndBy(renderer, Ending::AltF4);
+    return EndWindowedAndFullScreenBy(renderer, Ending::AltF4);
 }
 
 Finding EndByWmClose(const RendererUnderCheck& renderer)
@@ -87,16 +124,25 @@ Finding EndTheSession(const RendererUnderCheck& renderer)
         return Fail(std::wstring(L"WM_QUERYENDSESSION answered FALSE: it would hold up the end of "
                                  L"the session"));
     DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(start.Window(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, EndBoundMs,
-                             &ignored))
+    // Microsoft's page "SendMessageTimeoutW function": ERROR_TIMEOUT is the time running out; any
+    // other failure here is the window gone, as when the process ends inside WM_ENDSESSION.
+    const bool answered = SendMessageTimeoutW(start.Window(), WM_ENDSESSION, TRUE, 0, SMTO_NORMAL,
+                                              EndBoundMs, &ignored) != 0;
+    const bool timedOut = !answered && GetLastError() == ERROR_TIMEOUT;
+    const std::optional<DWORD> ended =
+        answered || timedOut ? std::nullopt : observe::WaitForExit(start.Process(), EndBoundMs);
+    if (!answered && !ended)
         return Fail(L"WM_ENDSESSION not answered in " + SecondsText(EndBoundMs));
+    if (ended && observe::IsCrashStatus(*ended))
+        return Fail(L"it crashed inside WM_ENDSESSION: " + observe::StatusText(*ended));
+    const wchar_t* when =
+        ended ? L" when it ended inside WM_ENDSESSION" : L" when WM_ENDSESSION returned";
     const observe::Mode mode = observe::CurrentMode();
     if (!observe::SameSize(mode, renderer.desktop))
-        return Fail(L"the display still in " + observe::ModeText(mode) +
-                    L" when WM_ENDSESSION returned (the desktop's is " +
-                    observe::ModeText(renderer.desktop) + L")");
+        return Fail(L"the display still in " + observe::ModeText(mode) + when +
+                    L" (the desktop's is " + observe::ModeText(renderer.desktop) + L")");
     // What is left the system would end now; so does the start.
-    return Pass(L"the desktop's mode back before WM_ENDSESSION returned");
+    return Pass(std::wstring(L"the desktop's mode back") + when);
 }
 
 } // namespace checker

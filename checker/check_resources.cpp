@@ -19,12 +19,15 @@ namespace checker
 namespace
 {
 
-// Over the stretch, the share of one core the process used, in per cent.
-double CpuShare(HANDLE process, DWORD stretchMs)
+// Over the stretch, the share of one core the process used, in per cent; nothing where the
+// system tells no CPU time of it.
+std::optional<double> CpuShare(HANDLE process, DWORD stretchMs)
 {
     const observe::Usage before = observe::UsageOf(process);
     observe::Pause(stretchMs);
     const observe::Usage after = observe::UsageOf(process);
+    if (!before.cpuTold || !after.cpuTold)
+        return std::nullopt;
     return static_cast<double>(after.cpuMs - before.cpuMs) * 100.0 / stretchMs;
 }
 
@@ -45,12 +48,19 @@ std::wstring MiB(SIZE_T bytes)
     return std::to_wstring((bytes + 512 * 1024) / (1024 * 1024)) + L" MiB";
 }
 
-// Where the system tells no handle count (Wine says 0), handles are not judged.
+// Where the system tells no handle count (Wine says 0), handles are not judged; nor are user and
+// GDI objects where it says 0 of both: a window is a user object of its process (Microsoft's
+// page "GetGuiResources function" counts them), so a renderer with one has some.
 std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last)
 {
-    if (first.handles == 0 || last.handles == 0)
-        return L"handles not judged (the system tells no handle count)";
-    return L"handles " + std::to_wstring(first.handles) + L" then " + std::to_wstring(last.handles);
+    const std::wstring handles = first.handles == 0 || last.handles == 0
+                                     ? L"handles not judged (the system tells no handle count)"
+                                     : L"handles " + std::to_wstring(first.handles) + L" then " +
+                                           std::to_wstring(last.handles);
+    if (first.guiObjects == 0 && last.guiObjects == 0)
+        return handles + L", user and GDI objects not judged (the system tells none)";
+    return handles + L", user and GDI objects " + std::to_wstring(first.guiObjects) + L" then " +
+           std::to_wstring(last.guiObjects);
 }
 
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,
@@ -82,9 +92,11 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
         return Fail(L"not minimised " + SecondsText(SettleBoundMs) + L" after SC_MINIMIZE");
     // What was under way when it was minimised is let finish first.
     observe::Pause(500);
-    const double share = CpuShare(start.Process(), IdleStretchMs);
-    if (share > IdleCpuLimit)
-        return Fail(L"minimised, it used " + PerCent(share) + L" of one core over " +
+    const std::optional<double> share = CpuShare(start.Process(), IdleStretchMs);
+    if (!share)
+        return Skip(L"the system tells no CPU time of the process");
+    if (*share > IdleCpuLimit)
+        return Fail(L"minimised, it used " + PerCent(*share) + L" of one core over " +
                     SecondsText(IdleStretchMs));
     PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     // The minimised style goes before the window has its size back; its pixels are read then.
@@ -101,7 +113,7 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer)
         return Fail(L"restored: " + *fault);
     if (auto fault = start.End(Ending::Escape))
         return Fail(*fault);
-    return Pass(L"minimised, " + PerCent(share) + L" of one core; restored, drawing again");
+    return Pass(L"minimised, " + PerCent(*share) + L" of one core; restored, drawing again");
 }
 
 // Frames against vertical blanks: with vsync a renderer presents at most one frame a blank. The

@@ -1,6 +1,7 @@
 // Every size of the launcher's list, windowed and full screen: exactly that size, or a refusal.
 #include "check_steps.h"
 
+#include "display.h"
 #include "numbers.h"
 #include "renderer_rules.h"
 
@@ -11,6 +12,25 @@ namespace checker
 
 namespace
 {
+
+// Why no size was judged when every one was refused: the display has none of them, or the
+// renderer refused those it has.
+std::wstring NothingTried(bool fullScreen)
+{
+    int modes = 0;
+    for (const std::wstring_view entry : ResolutionList)
+    {
+        const Resolution size = ParseResolution(entry);
+        modes += observe::HasMode(size.width, size.height) ? 1 : 0;
+    }
+    const std::wstring what = fullScreen ? L"no full screen" : L"no window";
+    if (fullScreen && modes == 0)
+        return what + L" tried: the display has none of the launcher's sizes as a mode in 32-bit "
+                      L"colour (each was refused with a box, as it should be)";
+    return what + L" tried: it refused every size with a box" +
+           (fullScreen ? L" (the display has " + std::to_wstring(modes) + L" of them as modes)"
+                       : std::wstring());
+}
 
 // Every size of the launcher's list, vsync 0 and 1: the size, or a box and a non-zero status.
 Finding EverySize(const RendererUnderCheck& renderer, bool fullScreen)
@@ -71,6 +91,8 @@ Finding EverySize(const RendererUnderCheck& renderer, bool fullScreen)
     };
     if (auto failure = JudgeEachStart(renderer, series, judge))
         return *failure;
+    if (windows == 0)
+        return Skip(NothingTried(fullScreen));
     return Pass(std::to_wstring(windows) + (fullScreen ? L" full screens" : L" windows") +
                 L" of the asked size" +
                 (refused.empty() ? L"" : L"; refused with a box: " + refused));

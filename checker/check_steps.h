@@ -63,6 +63,10 @@ inline constexpr int FullScreenHeight = 768;
 inline constexpr RendererSize EndingWindow{800, 600};
 inline constexpr RendererSize SmallWindow{640, 480};
 
+// How long the first frames must go on: a renderer that crashes or stops right after them has
+// done so by then.
+inline constexpr DWORD GoingOnMs = 1000;
+
 // The limits the checks judge by, which their rules say.
 inline constexpr DWORD IdleStretchMs = 2000;
 inline constexpr double IdleCpuLimit = 5.0; // per cent of one core
@@ -117,14 +121,12 @@ Finding IdleWhileMinimised(const RendererUnderCheck& renderer);
 Finding PaceFramesByVsync(const RendererUnderCheck& renderer);
 Finding TwoAtOnce(const RendererUnderCheck& renderer);
 Finding RunLong(const RendererUnderCheck& renderer);
-
-// check_resources.cpp also judges what a process uses, for the checks of long runs and of many
-// focus losses. The memory figure that Windows keeps for a process's own allocations; Wine leaves
-// it at 0, so there the working set stands in.
+// What a process uses, judged, for the checks of long runs and many focus losses.
+// The memory of a process's own allocations; the working set where the system tells none.
 SIZE_T MemoryOf(const observe::Usage& usage);
 // "12 MiB", rounded.
 std::wstring MiB(SIZE_T bytes);
-// The handle counts for a reason, or why they are not judged.
+// The handle and user and GDI object counts for a reason, or why they are not judged.
 std::wstring HandlesText(const observe::Usage& first, const observe::Usage& last);
 // A growth beyond the limits between the two figures, in words; nothing when flat.
 std::optional<std::wstring> Growth(const observe::Usage& first, const observe::Usage& last,

@@ -61,9 +61,10 @@ std::array<Check, 16> MakeTable()
     return {{
         {L"start-defaults", 1,
          Filled(L"Started with the launcher's defaults, \"{}\", it shows a window within {} whose "
-                L"client area is exactly {}, and its picture changes (frames are drawn).",
+                L"client area is exactly {}, and its picture changes (frames are drawn), and still "
+                L"changes {} later.",
                 {ArgumentsText(defaults), Duration(ShowBoundMs),
-                 SizeText(defaults.width, defaults.height)}),
+                 SizeText(defaults.width, defaults.height), Duration(GoingOnMs)}),
          StartWithDefaults},
         {L"end-escape", 1,
          Filled(L"Escape ends it with status 0 within {}, and the display is in the mode it had "
@@ -72,11 +73,13 @@ std::array<Check, 16> MakeTable()
          EndByEscape},
         {L"end-close-box", 2,
          Filled(L"The close box (SC_CLOSE) ends it with status 0 within {}, the display in its "
-                L"mode.",
-                {end}),
+                L"mode, windowed and in full screen at {}.",
+                {end, fullScreen}),
          EndByCloseBox},
         {L"end-alt-f4", 2,
-         Filled(L"Alt+F4 ends it with status 0 within {}, the display in its mode.", {end}),
+         Filled(L"Alt+F4 ends it with status 0 within {}, the display in its mode, windowed and in "
+                L"full screen at {}.",
+                {end, fullScreen}),
          EndByAltF4},
         {L"end-wm-close", 2,
          Filled(L"A WM_CLOSE from another program ends it with status 0 within {}, the display in "
@@ -102,8 +105,9 @@ std::array<Check, 16> MakeTable()
          L"crash or a hang.",
          EveryFullScreenSize},
         {L"odd-arguments-refused", 5,
-         L"Given a command line the launcher never writes, it shows an error box and no window, "
-         L"and ends with a non-zero status once the box is answered.",
+         L"Given a command line the launcher never writes, it shows an error box and no window "
+         L"(none beside the box while the box waits for its answer either), and ends with a "
+         L"non-zero status once the box is answered.",
          RefuseOddArguments},
         {L"minimised-idle", 5,
          Filled(L"Minimised, it uses at most {} of one core over {}; restored, its picture changes "
@@ -119,8 +123,8 @@ std::array<Check, 16> MakeTable()
         {L"session-end", 6,
          Filled(L"Full screen at {}, the end of the session (log-off, shutdown): "
                 L"WM_QUERYENDSESSION is answered TRUE within {}, and the display has the "
-                L"desktop's mode back when WM_ENDSESSION returns, after which Windows may end the "
-                L"process at once.",
+                L"desktop's mode back when WM_ENDSESSION returns (or the process ends inside it), "
+                L"after which Windows may end the process at once.",
                 {fullScreen, end}),
          EndTheSession},
         {L"vsync-paces-frames", 6,

@@ -74,16 +74,25 @@ WatchedStart::WatchedStart(const RendererUnderCheck& renderer, const std::wstrin
 
 WatchedStart::~WatchedStart()
 {
-    if (started_.process)
-    {
-        // A box left open is answered first, so the program may end by itself.
-        for (HWND box : observe::DialogsOfProcess(started_.processId))
-            observe::DismissBox(box);
-        if (!observe::WaitForExit(started_.process, 500))
-            observe::EndProcess(started_.process);
-        CloseHandle(started_.process);
-    }
+    // How it ended counts only where a check asks for it.
+    static_cast<void>(Close());
     observe::RestoreMode(renderer_.desktop);
+}
+
+std::optional<std::wstring> WatchedStart::Close()
+{
+    if (!started_.process)
+        return std::nullopt;
+    // A box left open is answered first, so the program may end by itself.
+    for (HWND box : observe::DialogsOfProcess(started_.processId))
+        observe::DismissBox(box);
+    const std::optional<DWORD> status = observe::WaitForExit(started_.process, 500);
+    observe::EndProcess(started_.process);
+    CloseHandle(started_.process);
+    started_.process = nullptr;
+    if (status && observe::IsCrashStatus(*status))
+        return L"it crashed: " + observe::StatusText(*status);
+    return std::nullopt;
 }
 
 WatchedStart::FirstReaction WatchedStart::WaitForFirstReaction(DWORD boundMs)
@@ -124,6 +133,16 @@ bool WatchedStart::ReadAndAnswerBox()
     boxText_ = observe::MessageBoxText(boxes.front());
     if (boxText_.empty())
         boxText_ = observe::TextOf(boxes.front());
+    // Once the box has answered a message it waits for the user, and what else the program shows
+    // stands beside it.
+    if (windowBesideBox_.empty() && observe::Settle(boxes.front(), SettleBoundMs))
+    {
+        if (const HWND beside = observe::MainWindowOf(started_.processId))
+        {
+            const SIZE client = observe::ClientSize(beside);
+            windowBesideBox_ = L"a window with a client area of " + SizeText(client.cx, client.cy);
+        }
+    }
     observe::DismissBox(boxes.front());
     return true;
 }
@@ -211,15 +230,16 @@ std::optional<std::wstring> WatchedStart::WaitForFrames(const std::wstring& why,
 std::optional<std::wstring> WatchedStart::WaitForPictureChange(DWORD boundMs)
 {
     unseen_ = false;
+    const auto gone = [&]
+    { return !IsWindowVisible(window_) || !observe::IsRunning(started_.process); };
     const RECT area = observe::CentreOf(observe::ClientOnScreen(window_));
     const std::vector<std::uint32_t> first = observe::ScreenPixels(area);
-    if (first.empty())
+    // A window that went before the first look has no pixels; how it went is told below.
+    if (first.empty() && !gone())
         return WaitForFrames(L"the screen's pixels could not be read", boundMs);
     // Two changes: a first frame drawn over an empty window is not yet a frame loop.
     std::vector<std::uint32_t> last = first;
     int changes = 0;
-    const auto gone = [&]
-    { return !IsWindowVisible(window_) || !observe::IsRunning(started_.process); };
     const bool changed = observe::WaitFor(
         [&]
         {

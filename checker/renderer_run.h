@@ -115,6 +115,17 @@ class WatchedStart
     // 600" or "ended with 3".
     std::wstring Describe() const;
 
+    // The window of its own that stood beside its first box while the box waited for its answer,
+    // in words ("a window with a client area of 640 x 480"); empty when none did.
+    const std::wstring& WindowBesideBox() const
+    {
+        return windowBesideBox_;
+    }
+
+    // Ends what is left of the start as the destructor does, judging how the process ended: a
+    // crash of its own, in words; nothing when it ended otherwise or was ended.
+    std::optional<std::wstring> Close();
+
   private:
     // A box of the process, read and answered; false when it shows none.
     bool ReadAndAnswerBox();
@@ -124,6 +135,7 @@ class WatchedStart
     std::wstring startFailure_;
     HWND window_ = nullptr;
     std::wstring boxText_;
+    std::wstring windowBesideBox_;
     DWORD status_ = 0;
     bool unseen_ = false;
 };

@@ -12,12 +12,17 @@ namespace observe
 struct Usage
 {
     ULONGLONG cpuMs = 0;   // user and kernel time so far
+    bool cpuTold = false;  // false where the system tells no CPU time of the process
     SIZE_T workingSet = 0; // bytes
-    SIZE_T committed = 0;  // private bytes (the pagefile usage)
+    SIZE_T committed = 0;  // private bytes (the commit charge, or the committed private pages)
     DWORD handles = 0;     // 0 where the system does not tell
     DWORD guiObjects = 0;  // user and GDI objects
 };
 
 Usage UsageOf(HANDLE process);
+
+// The bytes of the process's committed private pages, read region by region from outside; 0
+// where the handle may not read them.
+SIZE_T CommittedPrivateBytes(HANDLE process);
 
 } // namespace observe

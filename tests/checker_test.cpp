@@ -177,6 +177,19 @@ TEST_F(CheckerTest, EachPlayGetsTheVerdictItsRowExpects)
     }
 }
 
+// Wine counts no user and GDI objects of any process (Windows does, so the plays' table, which
+// the trial kit runs there too, cannot hold this): the check that compares them says so.
+TEST_F(CheckerTest, ObjectsTheSystemDoesNotCountAreSaidNotJudged)
+{
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", L"keeps");
+    const Checked checked = RunChecker(L"--level 8 --only focus-loss-cycles " + Standin());
+    EXPECT_EQ(checked.status, 0u) << checked.out;
+    EXPECT_NE(checked.out.find(L"PASS focus-loss-cycles: "), std::wstring::npos) << checked.out;
+    EXPECT_NE(checked.out.find(L"user and GDI objects not judged (the system tells none)"),
+              std::wstring::npos)
+        << checked.out;
+}
+
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)
 {
     const std::wstring folder = harness::MakeTempFolder(L"noprogram");

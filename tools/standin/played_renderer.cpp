@@ -16,6 +16,14 @@ namespace
 // The rules one mode breaks; "keeps" breaks none.
 struct Play
 {
+    bool windowBesideBox = false;    // shows its window beside the box that refuses odd arguments
+    bool busyMinimised = false;      // uses a fifth of a core while minimised, drawing nothing
+    bool keepsModeAtClose = false;   // in full screen, the close box and Alt+F4 keep its mode
+    bool commitsOnReturn = false;    // commits memory it never touches on every focus return
+    bool crashesAfterFrames = false; // an access violation half a second after its first frame
+    bool endsInEndSession = false;   // gives its mode back and ends inside WM_ENDSESSION
+    bool refusesFullScreen = false;  // refuses every full screen with a box
+
     bool wrongSize = false;         // a client area 16 pixels wider than asked
     bool ignoresEscape = false;     // Escape does nothing
     bool crashes = false;           // an access violation before its window
@@ -36,6 +44,20 @@ std::optional<Play> PlayOf(std::wstring_view mode)
         return play;
     if (mode == L"wrong-size")
         play.wrongSize = true;
+    else if (mode == L"window-beside-box")
+        play.windowBesideBox = true;
+    else if (mode == L"busy-minimised")
+        play.busyMinimised = true;
+    else if (mode == L"keeps-mode-at-close")
+        play.keepsModeAtClose = true;
+    else if (mode == L"commits-on-return")
+        play.commitsOnReturn = true;
+    else if (mode == L"crashes-after-frames")
+        play.crashesAfterFrames = true;
+    else if (mode == L"ends-in-endsession")
+        play.endsInEndSession = true;
+    else if (mode == L"refuses-full-screen")
+        play.refusesFullScreen = true;
     else if (mode == L"ignores-escape")
         play.ignoresEscape = true;
     else if (mode == L"crashes")
@@ -69,6 +91,9 @@ constexpr const wchar_t* Caption = L"Quorvel stand-in renderer";
 Play play;
 DEVMODEW fullScreenMode{};
 bool fullScreen = false;
+// Set when an end is to keep the display's mode.
+bool keepsModeAtThisEnd = false;
+ULONGLONG firstFrame = 0;
 // Set once it is asked to end, so the focus it loses with its window is no focus loss.
 bool ending = false;
 unsigned frames = 0;
@@ -108,6 +133,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
         End(window);
         return 0;
+    case WM_SYSCOMMAND:
+        // Its own end for the command, which skips giving the mode back.
+        if ((wParam & 0xFFF0) != SC_CLOSE || !play.keepsModeAtClose)
+            break;
+        keepsModeAtThisEnd = true;
+        End(window);
+        return 0;
     case WM_ACTIVATEAPP:
         if (!fullScreen || ending)
             break;
@@ -129,12 +161,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             // The foreground process may refuse others the focus (LockSetForegroundWindow).
             if (play.takesFocusBack)
                 LockSetForegroundWindow(LSFW_LOCK);
+            if (play.commitsOnReturn)
+                VirtualAlloc(nullptr, 4 << 20, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         }
         return 0;
     case WM_ENDSESSION:
         // The process may be ended as soon as this returns.
         if (wParam != FALSE && fullScreen && !play.keepsModeAtEnd)
             GiveModeBack();
+        if (wParam != FALSE && play.endsInEndSession)
+            ExitProcess(0);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -183,6 +219,55 @@ void Crash()
     RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 }
 
+// Keeps a core busy for the time, as work that draws nothing does.
+void Spin(LONGLONG milliseconds)
+{
+    LARGE_INTEGER frequency{}, now{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    const LONGLONG end = now.QuadPart + frequency.QuadPart * milliseconds / 1000;
+    while (now.QuadPart < end)
+        QueryPerformanceCounter(&now);
+}
+
+void RegisterWindowClass()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = WindowClass;
+    RegisterClassW(&windowClass);
+}
+
+HWND besideBox = nullptr;
+
+// Shows the window beside the box as soon as the box stands, before the box reads any message.
+LRESULT CALLBACK ShowBesideBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    wchar_t name[16] = L"";
+    if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) != 0 &&
+        GetClassNameW(call->hwnd, name, 16) != 0 && std::wstring_view(name) == L"#32770")
+        ShowWindow(besideBox, SW_SHOWNA);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The refusal's box, with a window of its own shown beside it while the box waits.
+int RefuseBesideWindow(const std::wstring& refusal)
+{
+    RegisterWindowClass();
+    besideBox =
+        CreateWindowExW(0, WindowClass, Caption, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        640, 480, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, ShowBesideBox, nullptr, GetCurrentThreadId());
+    MessageBoxW(nullptr, refusal.c_str(), Caption, MB_OK | MB_ICONERROR);
+    UnhookWindowsHookEx(hook);
+    DestroyWindow(besideBox);
+    return 2;
+}
+
 } // namespace
 
 int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
@@ -198,6 +283,8 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
     const ArgumentReading reading = ReadRendererArguments(ArgumentsAfterProgramName(commandLine));
     if (!reading.arguments)
     {
+        if (play.windowBesideBox)
+            return RefuseBesideWindow(reading.refusal);
         if (!play.refusesWithoutBox)
             MessageBoxW(nullptr, reading.refusal.c_str(), Caption, MB_OK | MB_ICONERROR);
         return 2;
@@ -213,28 +300,23 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         fullScreenMode.dmPelsHeight = static_cast<DWORD>(arguments.height);
         fullScreenMode.dmBitsPerPel = 32;
         fullScreenMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-        if (!TakeMode())
+        if (play.refusesFullScreen || !TakeMode())
         {
             MessageBoxW(nullptr, L"The display has no such mode.", Caption, MB_OK | MB_ICONERROR);
             return 3;
         }
     }
 
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = WindowClass;
-    RegisterClassW(&windowClass);
+    RegisterWindowClass();
     const DWORD style = fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
     const DWORD exStyle = fullScreen ? WS_EX_TOPMOST : 0;
     RECT frame{0, 0, arguments.width + (play.wrongSize ? 16 : 0), arguments.height};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int x = fullScreen ? 0 : CW_USEDEFAULT;
     const int y = fullScreen ? 0 : CW_USEDEFAULT;
-    HWND window =
-        CreateWindowExW(exStyle, WindowClass, Caption, style, x, y, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(exStyle, WindowClass, Caption, style, x, y,
+                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return 3;
     ShowWindow(window, SW_SHOW);
@@ -253,6 +335,19 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         }
         if (quit)
             break;
+        if (play.crashesAfterFrames)
+        {
+            if (firstFrame == 0)
+                firstFrame = GetTickCount64();
+            else if (GetTickCount64() - firstFrame > 500)
+                Crash();
+        }
+        if (IsIconic(window) && play.busyMinimised)
+        {
+            Spin(10);
+            Sleep(40);
+            continue;
+        }
         if (IsIconic(window) && !play.drawsMinimised)
         {
             WaitMessage();
@@ -263,7 +358,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         if (!IsIconic(window))
             Sleep(15);
     }
-    if (fullScreen && !play.keepsModeAtEnd)
+    if (fullScreen && !play.keepsModeAtEnd && !keepsModeAtThisEnd)
         GiveModeBack();
     return 0;
 }
