@@ -13,7 +13,7 @@ RENDERER_BENCH_ROUNDS ?= 15
 
 .PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
         screenshot fuzz \
-        soak bench bench-renderers size dist clean
+        soak bench bench-renderers size dist trial clean
 
 all: build
 
@@ -49,7 +49,7 @@ run: build
 	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
-test: build build-clang fuzz-build dist
+test: build build-clang fuzz-build dist trial
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	tools/check-programs-only.sh
@@ -108,6 +108,11 @@ bench-renderers: build
 # The release: build/dist/quorvel-<version>-win32.zip and its .sha256, the same bytes on every build.
 dist: build
 	cmake --build $(WIN) --target dist
+
+# The trial kit for Windows: build/dist/quorvel-<version>-win32-trial.zip and its .sha256 (unpack,
+# run Run-Trial.cmd, send the trial.txt it writes).
+trial: build
+	cmake --build $(WIN) --target trial
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build

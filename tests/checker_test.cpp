@@ -3,6 +3,7 @@
 // keeps every rule passes; usage errors end with 2 and a line naming the problem. The checker on
 // the samples runs as a test of its own (tests/CMakeLists.txt).
 #include "harness.h"
+#include "plays.h"
 
 #include <gtest/gtest.h>
 
