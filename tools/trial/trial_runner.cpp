@@ -219,9 +219,11 @@ bool TryRow(const Trial& trial, const std::wstring& folder, const plays::Row& ro
     ForEachLine(output, [&](const std::wstring& line) { trial.Say(line); });
     const std::wstring seen = VerdictOf(row, *status, output);
     const bool expected = seen == row.verdict;
-    trial.Say(L"Play " + row.play + L", check " + row.check + L": " +
-              (expected ? L"as expected (" + seen + L")"
-                        : L"NOT as expected (" + row.verdict + L" expected, " + seen + L" seen)"));
+    const std::wstring ended = L", the checker ended with " + std::to_wstring(*status) + L")";
+    trial.Say(
+        L"Play " + row.play + L", check " + row.check + L": " +
+        (expected ? L"as expected (" + seen + ended
+                  : L"NOT as expected (" + row.verdict + L" expected, " + seen + L" seen" + ended));
     return expected;
 }
 
