@@ -30,12 +30,13 @@ build: deps
 	cmake --build $(WIN) -j $(JOBS)
 
 # The same programs and Windows tests built with Clang and lld, with their bin/, wintests/ and
-# dist/ in that folder.
+# dist/ (the release and the trial kit, which its tests unpack) in that folder.
 build-clang: deps
 	cmake -S . -B $(WIN_CLANG) $(if $(wildcard $(WIN_CLANG)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-clang.cmake) \
 	      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WIN_CLANG) -j $(JOBS)
 	cmake --build $(WIN_CLANG) --target dist
+	cmake --build $(WIN_CLANG) --target trial
 
 # The rules under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 fuzz-build: deps
