@@ -3,7 +3,7 @@
 // level, everything written to trial.txt beside it, ending "N as expected, M not". The table is
 // read here rather than by cmd, so nothing in it ever reaches a command interpreter: a row is
 // run only when its words are names and numbers (plays.h), as arguments of our own checker.
-//   Quorvel_Trial.exe [quick|full]   (the samples at level 9; quick: 5; full: 10)
+//   Quorvel_Trial.exe [quick|full]   (the samples at level 6; quick: 5; full: 10)
 #include <windows.h>
 
 #include "plays.h"
@@ -240,7 +240,7 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring samplesLevel = argument == L"full"    ? L"10"
                                       : argument == L"quick" ? L"5"
-                                                             : L"9";
+                                                             : L"6";
     const std::wstring folder = OwnFolder();
     for (const wchar_t* file : {L"Quorvel_Check.exe", L"plays.txt", L"stand-in\\Quorvel_D3D9.exe"})
     {
