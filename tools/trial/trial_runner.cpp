@@ -155,10 +155,11 @@ std::optional<DWORD> RunChecker(const std::wstring& folder, const std::wstring& 
         startup.hStdOutput = output;
         startup.hStdError = output;
     }
+    // Handles are inherited either way, so a trial whose own output is redirected passes the
+    // samples' lines on too.
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr,
-                                        output != INVALID_HANDLE_VALUE, 0, nullptr, folder.c_str(),
-                                        &startup, &process);
+    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, folder.c_str(), &startup, &process);
     error = started ? ERROR_SUCCESS : GetLastError();
     if (output != INVALID_HANDLE_VALUE)
         CloseHandle(output);
