@@ -17,7 +17,7 @@ MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
         screenshot fuzz \
-        soak bench bench-renderers size dist clean
+        soak bench bench-renderers size dist trial clean
 
 all: build
 
@@ -34,12 +34,13 @@ build: deps
 	cmake --build $(WIN) -j $(JOBS)
 
 # The same programs and Windows tests built with Clang and lld, with their bin/, wintests/ and
-# dist/ in that folder.
+# dist/ (the release and the trial kit, which its tests unpack) in that folder.
 build-clang: deps
 	cmake -S . -B $(WIN_CLANG) $(if $(wildcard $(WIN_CLANG)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-clang.cmake) \
 	      -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 	cmake --build $(WIN_CLANG) -j $(JOBS)
 	cmake --build $(WIN_CLANG) --target dist
+	cmake --build $(WIN_CLANG) --target trial
 
 # The rules under libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 fuzz-build: deps
@@ -53,7 +54,7 @@ run: build
 	cmake --build $(WIN) --target screenshot -j $(JOBS)
 	tools/wine-session.sh win32 --use-display tools/run-launcher.sh
 
-test: build build-clang fuzz-build dist
+test: build build-clang fuzz-build dist trial
 	tools/static-checks.sh $(WIN)
 	tools/check-reproducible.sh
 	tools/check-programs-only.sh
@@ -112,6 +113,11 @@ bench-renderers: build
 # The release: build/dist/quorvel-<version>-win32.zip and its .sha256, the same bytes on every build.
 dist: build
 	cmake --build $(WIN) --target dist
+
+# The trial kit for Windows: build/dist/quorvel-<version>-win32-trial.zip and its .sha256 (unpack,
+# run Run-Trial.cmd, send the trial.txt it writes).
+trial: build
+	cmake --build $(WIN) --target trial
 
 # What the launcher's file is made of: headers, its code, the C runtime, resources, padding.
 size: build

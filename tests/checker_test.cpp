@@ -1,14 +1,15 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-// The contract checker against stand-in renderers that each play one row of the plays' table:
-// the check of the rule a play breaks fails on it and names what it saw, while the stand-in that
-// keeps every rule passes; usage errors end with 2 and a line naming the problem. The checker on
-// the samples runs as a test of its own (tests/CMakeLists.txt).
+// The contract checker's usage errors and a file that is no program, then the trial kit run whole:
+// the samples at level 5, and the stand-in renderer playing each row of the plays' table, the
+// check of the rule a play breaks failing on it and naming what it saw, while the stand-in that
+// keeps every rule passes.
 #include "harness.h"
+#include "plays.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,6 @@ Checked RunChecker(const std::wstring& arguments)
     return checked;
 }
 
-std::wstring Standin()
-{
-    return L"\"" + harness::StandinFolder() + L"Quorvel_D3D9.exe\"";
-}
-
 class CheckerTest : public ::testing::Test
 {
   protected:
@@ -75,46 +71,6 @@ class CheckerTest : public ::testing::Test
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", nullptr);
     }
 };
-
-// One row of the plays' table (tools/standin/plays.txt, copied beside this program).
-struct Expected
-{
-    std::wstring play;    // the stand-in's mode
-    std::wstring level;   // the level to run at
-    std::wstring check;   // the one check to run, or "-" for every check of the level
-    std::wstring verdict; // PASS, FAIL or SKIP
-    std::wstring seen;    // part of the check's line, or of the closing count for "-"
-};
-
-// The table's rows: four words apart by spaces, then the rest of the line; "#" lines are notes.
-std::vector<Expected> ReadPlays()
-{
-    const std::wstring text =
-        harness::ReadUtf8File(harness::FolderOf(harness::ModulePath()) + L"plays.txt");
-    std::vector<Expected> rows;
-    std::wistringstream lines(text);
-    std::wstring line;
-    while (std::getline(lines, line))
-    {
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        if (line.empty() || line[0] == L'#')
-            continue;
-        std::wistringstream fields(line);
-        Expected row;
-        fields >> row.play >> row.level >> row.check >> row.verdict >> std::ws;
-        std::getline(fields, row.seen);
-        const bool verdict =
-            row.verdict == L"PASS" || row.verdict == L"FAIL" || row.verdict == L"SKIP";
-        if (row.seen.empty() || !verdict || (row.check == L"-" && row.verdict != L"PASS"))
-            ADD_FAILURE() << "not a row of five fields, with PASS, FAIL or SKIP (PASS for every "
-                             "check): "
-                          << line;
-        else
-            rows.push_back(row);
-    }
-    return rows;
-}
 
 // The closing count of a run of one check with that verdict.
 std::wstring CountOfOne(const std::wstring& verdict)
@@ -133,47 +89,116 @@ std::wstring LineOf(const std::wstring& out, const std::wstring& verdict, const 
     return out.substr(start, out.find(L'\n', start) - start);
 }
 
-TEST_F(CheckerTest, EachPlayGetsTheVerdictItsRowExpects)
+// The stand-in renderer under a renderer's name, quoted.
+std::wstring Standin()
 {
-    const std::vector<Expected> rows = ReadPlays();
-    ASSERT_FALSE(rows.empty());
-    for (const Expected& row : rows)
+    return L"\"" + harness::StandinFolder() + L"Quorvel_D3D9.exe\"";
+}
+
+// The trial kit as `make trial` zips it, unpacked beside this program (the test trial_unpacked).
+std::wstring TrialKit()
+{
+    return harness::FolderOf(harness::ModulePath()) + L"trial kit\\";
+}
+
+// Runs "Run-Trial.cmd quick" as a double click does, cmd /c with the file's quoted path, from
+// another folder, with an empty input so that its closing pause returns; its console output.
+Checked RunTrial(const std::wstring& kit)
+{
+    const std::wstring folder = harness::MakeTempFolder(L"trial");
+    const std::wstring consolePath = folder + L"console.txt";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE console = CreateFileW(consolePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                 CREATE_ALWAYS, 0, nullptr);
+    HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherited, OPEN_EXISTING, 0, nullptr);
+    wchar_t system[MAX_PATH] = L"";
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
+    std::wstring commandLine = L"\"" + cmd + L"\" /c \"\"" + kit + L"Run-Trial.cmd\" quick\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nothing;
+    startup.hStdOutput = console;
+    startup.hStdError = console;
+    PROCESS_INFORMATION process{};
+    Checked ran;
+    const BOOL started = CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, folder.c_str(), &startup, &process);
+    CloseHandle(console);
+    CloseHandle(nothing);
+    if (!started)
     {
-        SCOPED_TRACE(testing::Message()
-                     << row.play << " against " << row.check << " at level " << row.level);
-        SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", row.play.c_str());
-        const bool every = row.check == L"-";
-        const std::wstring folder = harness::MakeTempFolder(L"checker");
-        const std::wstring log = folder + L"check.log";
-        const std::wstring junit = folder + L"check.xml";
-        const Checked checked =
-            RunChecker(L"--level " + row.level + (every ? L"" : L" --only " + row.check) +
-                       L" --log \"" + log + L"\" --junit \"" + junit + L"\" " + Standin());
-        EXPECT_EQ(checked.status, row.verdict == L"FAIL" ? 1u : 0u) << checked.out;
-        if (every)
+        ADD_FAILURE() << "cannot start " << cmd.c_str() << " error " << GetLastError();
+        return ran;
+    }
+    // Bounded by the test's own timeout: a trial that hangs fails the test there.
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &ran.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    ran.out = harness::ReadUtf8File(consolePath);
+    return ran;
+}
+
+// The part of the trial's report from the row's first line to the end of the line that judges
+// it, the first after from; from moves past it.
+std::wstring SectionOf(const std::wstring& trial, std::size_t& from, const plays::Row& row)
+{
+    const std::wstring opening =
+        L"Play " + row.play + L" at level " + row.level + L", check " + row.check + L": ";
+    const std::size_t start = trial.find(opening, from);
+    if (start == std::wstring::npos)
+        return {};
+    const std::size_t judged =
+        trial.find(L"Play " + row.play + L", check " + row.check + L": ", start);
+    const std::size_t end = judged == std::wstring::npos ? judged : trial.find(L'\n', judged);
+    from = end == std::wstring::npos ? trial.size() : end;
+    return trial.substr(start, from - start);
+}
+
+TEST_F(CheckerTest, TheTrialKitRunsWholeWithEveryPlayAsExpected)
+{
+    const std::wstring kit = TrialKit();
+    const std::vector<plays::Row> rows = plays::ReadRows(harness::ReadUtf8File(kit + L"plays.txt"));
+    ASSERT_FALSE(rows.empty()) << "no rows in " << kit.c_str() << "plays.txt";
+    const Checked ran = RunTrial(kit);
+    const std::wstring count = std::to_wstring(rows.size()) + L" as expected, 0 not";
+    EXPECT_EQ(ran.status, 0u) << ran.out;
+    EXPECT_NE(ran.out.find(count), std::wstring::npos) << ran.out;
+
+    // The samples' run with the machine's facts first, then every play, the count last.
+    const std::wstring trial = harness::ReadUtf8File(kit + L"trial.txt");
+    EXPECT_EQ(trial.rfind(L"Quorvel trial, the samples at level 5, started ", 0), 0u) << trial;
+    EXPECT_NE(trial.find(L"\r\nQuorvel_Check "), std::wstring::npos) << trial;
+    EXPECT_NE(trial.find(L"\r\nSystem: Windows"), std::wstring::npos) << trial;
+    EXPECT_NE(trial.find(L"\r\nThe samples at level 5: nothing failed\r\n"), std::wstring::npos)
+        << trial;
+    const std::wstring last = L"\r\n" + count + L"\r\n";
+    EXPECT_EQ(trial.substr(trial.size() - std::min(trial.size(), last.size())), last) << trial;
+    std::size_t from = 0;
+    for (const plays::Row& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(plays::Problem(row), L"");
+        const std::wstring section = SectionOf(trial, from, row);
+        const std::wstring status = row.verdict == L"FAIL" ? L"1" : L"0";
+        EXPECT_NE(section.find(L": as expected (" + row.verdict + L", the checker ended with " +
+                               status + L")"),
+                  std::wstring::npos)
+            << section;
+        if (row.check == L"-")
         {
-            EXPECT_EQ(checked.out.find(L"FAIL"), std::wstring::npos) << checked.out;
-            EXPECT_NE(checked.out.find(row.seen), std::wstring::npos) << checked.out;
+            EXPECT_EQ(section.find(L"] FAIL "), std::wstring::npos) << section;
+            EXPECT_NE(section.find(row.seen), std::wstring::npos) << section;
         }
         else
         {
-            EXPECT_NE(LineOf(checked.out, row.verdict, row.check).find(row.seen),
-                      std::wstring::npos)
-                << checked.out;
-            EXPECT_NE(checked.out.find(CountOfOne(row.verdict)), std::wstring::npos) << checked.out;
+            EXPECT_NE(LineOf(section, row.verdict, row.check).find(row.seen), std::wstring::npos)
+                << section;
+            EXPECT_NE(section.find(CountOfOne(row.verdict)), std::wstring::npos) << section;
         }
-        // The log starts with the machine's facts, then has the lines the console showed.
-        const std::wstring logged = harness::ReadUtf8File(log);
-        EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
-        EXPECT_NE(logged.find(L"System: Windows"), std::wstring::npos) << logged;
-        EXPECT_NE(logged.find(row.seen), std::wstring::npos) << logged;
-        // The run ends by saying where its log is.
-        const std::wstring told = L"The log: " + log + L"\n";
-        ASSERT_GE(checked.out.size(), told.size()) << checked.out;
-        EXPECT_EQ(checked.out.substr(checked.out.size() - told.size()), told) << checked.out;
-        // The JUnit file is written at the end, as UTF-8 (its form is checked natively).
-        const std::wstring xml = harness::ReadUtf8File(junit);
-        EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << xml;
     }
 }
 
@@ -188,6 +213,29 @@ TEST_F(CheckerTest, ObjectsTheSystemDoesNotCountAreSaidNotJudged)
     EXPECT_NE(checked.out.find(L"user and GDI objects not judged (the system tells none)"),
               std::wstring::npos)
         << checked.out;
+}
+
+// A run names its log last and writes its JUnit file, as UTF-8 (its form is checked natively).
+TEST_F(CheckerTest, ARunEndsByNamingItsLogAndWritesItsJUnitFile)
+{
+    SetEnvironmentVariableW(L"QUORVEL_STANDIN_PLAY", L"keeps");
+    const std::wstring folder = harness::MakeTempFolder(L"checker");
+    const std::wstring log = folder + L"check.log";
+    const std::wstring junit = folder + L"check.xml";
+    const Checked checked = RunChecker(L"--level 1 --only end-escape --log \"" + log +
+                                       L"\" --junit \"" + junit + L"\" " + Standin());
+    EXPECT_EQ(checked.status, 0u) << checked.out;
+    const std::wstring told = L"The log: " + log + L"\n";
+    ASSERT_GE(checked.out.size(), told.size()) << checked.out;
+    EXPECT_EQ(checked.out.substr(checked.out.size() - told.size()), told) << checked.out;
+    const std::wstring logged = harness::ReadUtf8File(log);
+    EXPECT_EQ(logged.rfind(L"Quorvel_Check ", 0), 0u) << logged;
+    EXPECT_NE(logged.find(L"1 passed, 0 failed, 0 skipped"), std::wstring::npos) << logged;
+    const std::wstring xml = harness::ReadUtf8File(junit);
+    EXPECT_EQ(xml.rfind(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u) << xml;
+    EXPECT_NE(xml.find(L"tests=\"1\" failures=\"0\" errors=\"0\" skipped=\"0\""),
+              std::wstring::npos)
+        << xml;
 }
 
 TEST_F(CheckerTest, AFileThatIsNoProgramFailsWithTheSystemsReason)

@@ -5,19 +5,26 @@
 set(RENDERER_API_NAME_OGL "OpenGL")
 set(RENDERER_API_NAME_D3D9 "Direct3D 9")
 set(RENDERER_API_NAME_D3D10 "Direct3D 10")
-set(RENDERER_RC ${CMAKE_CURRENT_LIST_DIR}/renderer.rc)
-# The configured files follow their templates; windres does not see what the script names.
-set_source_files_properties(${RENDERER_RC} PROPERTIES OBJECT_DEPENDS
-  "${PROJECT_SOURCE_DIR}/res/launcher.ico;${CMAKE_CURRENT_LIST_DIR}/renderer.manifest.in;${CMAKE_CURRENT_LIST_DIR}/renderer_identity.h.in")
-foreach(api IN LISTS RENDERER_APIS)
-  set(api_name ${RENDERER_API_NAME_${api}})
-  set(identity ${CMAKE_CURRENT_BINARY_DIR}/res/${api})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/renderer_identity.h.in ${identity}/renderer_identity.h
-                 @ONLY)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/renderer.manifest.in ${identity}/renderer.manifest
-                 @ONLY)
-  target_sources(renderer_${api} PRIVATE ${RENDERER_RC})
+
+# The same script for any program of ours beside the launcher (the checker's too): its version
+# resource under its file name and description, the launcher's icon, the per-monitor DPI-aware
+# manifest under the identity given.
+function(add_program_resources target program description manifest_name)
+  set(here ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(identity ${CMAKE_CURRENT_BINARY_DIR}/res/${program})
+  configure_file(${here}/renderer_identity.h.in ${identity}/renderer_identity.h @ONLY)
+  configure_file(${here}/renderer.manifest.in ${identity}/renderer.manifest @ONLY)
+  # The configured files follow their templates; windres does not see what the script names.
+  set_source_files_properties(${here}/renderer.rc PROPERTIES OBJECT_DEPENDS
+    "${PROJECT_SOURCE_DIR}/res/launcher.ico;${here}/renderer.manifest.in;${here}/renderer_identity.h.in")
+  target_sources(${target} PRIVATE ${here}/renderer.rc)
   # windres looks for the header, the manifest and the launcher's icon in these folders.
-  target_include_directories(renderer_${api} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${identity}>
+  target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${identity}>
                              $<$<COMPILE_LANGUAGE:RC>:${PROJECT_SOURCE_DIR}/res>)
+endfunction()
+
+foreach(api IN LISTS RENDERER_APIS)
+  add_program_resources(renderer_${api} Quorvel_${api}
+                        "Quorvel ${RENDERER_API_NAME_${api}} sample renderer"
+                        Quorvel.Renderer.${api})
 endforeach()

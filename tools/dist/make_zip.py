@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # Copyright (c) 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
-"""Zip one flat folder reproducibly, and write the zip's SHA-256 beside it.
+"""Zip one folder reproducibly, and write the zip's SHA-256 beside it.
 
 Usage: make_zip.py FOLDER ZIP
 
 The same files give the same bytes on any machine with the same zlib: the entries are sorted by
-name, with no folder entries, every one dated 1980-01-01 00:00 (the earliest a zip can hold), with
+their path in the folder ("stand-in/Quorvel_D3D9.exe" for a file in a subfolder), with no folder
+entries, every one dated 1980-01-01 00:00 (the earliest a zip can hold), with
 mode 0644 and no extra fields, so neither the build's time nor the builder's user ids, nor the
 order of the folder's listing, end up in the archive. CMake's own archivers (CPack's ZIP
 generator, file(ARCHIVE_CREATE)) write the builder's user and group ids, and CPack the files'
@@ -25,12 +26,15 @@ REGULAR_FILE_0644 = 0o100644
 
 def main():
     folder, archive = sys.argv[1:3]
-    names = sorted(os.listdir(folder))
-    for name in names:
-        if not os.path.isfile(os.path.join(folder, name)):
-            print("make_zip: %s is not a file; the release is one flat folder" % name,
-                  file=sys.stderr)
-            return 1
+    names = []
+    for parent, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(parent, name)
+            if not os.path.isfile(path) or os.path.islink(path):
+                print("make_zip: %s is not a plain file" % path, file=sys.stderr)
+                return 1
+            names.append(os.path.relpath(path, folder).replace(os.sep, "/"))
+    names.sort()
     os.makedirs(os.path.dirname(os.path.abspath(archive)), exist_ok=True)
     temporary = archive + ".part"
     with zipfile.ZipFile(temporary, "w") as zip_file:
@@ -49,8 +53,10 @@ def main():
         f.write(("%s  %s\n" % (digest, os.path.basename(archive))).encode("ascii"))
     # The sizes as the docs write them (tests/check_doc_sizes.py holds them to these files).
     print("make_zip: %s, %d entries" % (archive, len(names)))
-    for path in [archive] + [os.path.join(folder, name) for name in names]:
-        print("`%s`: %s bytes" % (os.path.basename(path), format(os.path.getsize(path), ",")))
+    entries = [(os.path.basename(archive), archive)]
+    entries += [(name, os.path.join(folder, name)) for name in names]
+    for name, path in entries:
+        print("`%s`: %s bytes" % (name, format(os.path.getsize(path), ",")))
     return 0
 
 

@@ -1,0 +1,39 @@
+# The trial kit, `make trial`: dist/quorvel-<version>-win32-trial.zip for whoever has Windows.
+# It holds the checker, the three samples, the stand-in renderer (stand-in/Quorvel_D3D9.exe), the
+# plays' table, the runner and Run-Trial.cmd, which starts the runner; unpacked and run, it
+# writes trial.txt beside itself. Zipped by the release's script, so its entries are as sorted and
+# dated as the release's.
+add_executable(Quorvel_Trial trial/trial_runner.cpp)
+target_compile_definitions(Quorvel_Trial PRIVATE ${WINDOWS_DEFINES})
+target_compile_options(Quorvel_Trial PRIVATE ${STRICT_WARNINGS})
+target_include_directories(Quorvel_Trial PRIVATE ${PROJECT_SOURCE_DIR}/renderers/common)
+target_link_options(Quorvel_Trial PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE_LINK} -municode -s)
+set_target_properties(Quorvel_Trial PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
+
+# Windows text files: cmd and Notepad read CRLF line ends.
+set(TRIAL_TEXTS ${CMAKE_BINARY_DIR}/trial-texts)
+configure_file(trial/Run-Trial.cmd ${TRIAL_TEXTS}/Run-Trial.cmd @ONLY NEWLINE_STYLE CRLF)
+configure_file(standin/plays.txt ${TRIAL_TEXTS}/plays.txt @ONLY NEWLINE_STYLE CRLF)
+
+set(TRIAL_NAME ${DIST_NAME}-trial)
+set(TRIAL_STAGE ${CMAKE_BINARY_DIR}/trial-stage)
+set(TRIAL_ZIP ${DIST_DIR}/${TRIAL_NAME}.zip)
+# The stand-in is built with its symbols for the tests; the kit's copy goes without them.
+if(CMAKE_STRIP)
+  set(TRIAL_STANDIN ${CMAKE_STRIP} -o ${TRIAL_STAGE}/stand-in/Quorvel_D3D9.exe
+                    $<TARGET_FILE:standin_D3D9>)
+else()
+  set(TRIAL_STANDIN ${CMAKE_COMMAND} -E copy $<TARGET_FILE:standin_D3D9>
+                    ${TRIAL_STAGE}/stand-in/Quorvel_D3D9.exe)
+endif()
+add_custom_target(trial
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TRIAL_STAGE} ${TRIAL_ZIP} ${TRIAL_ZIP}.sha256
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TRIAL_STAGE}/stand-in
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Quorvel_Check> $<TARGET_FILE:renderer_OGL>
+          $<TARGET_FILE:renderer_D3D9> $<TARGET_FILE:renderer_D3D10> $<TARGET_FILE:Quorvel_Trial>
+          ${TRIAL_TEXTS}/Run-Trial.cmd ${TRIAL_TEXTS}/plays.txt ${TRIAL_STAGE}/
+  COMMAND ${TRIAL_STANDIN}
+  COMMAND ${QUORVEL_PYTHON} ${PROJECT_SOURCE_DIR}/tools/dist/make_zip.py ${TRIAL_STAGE} ${TRIAL_ZIP}
+  COMMENT "Packing ${TRIAL_NAME}.zip" VERBATIM)
+add_dependencies(trial Quorvel_Check ${RENDERER_TARGETS} Quorvel_Trial standin_D3D9)
+set(TRIAL_ZIP ${TRIAL_ZIP} PARENT_SCOPE)
