@@ -184,8 +184,9 @@ bool Direct3D10Renderer::EnterFullScreen()
                        .value_or(0)];
     if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
         return false;
-    HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
-    result = StandInResult(L"IDXGISwapChain::SetFullscreenState (TRUE)", result); // test channel
+    HRESULT result = S_OK;
+    if (!StandsIn(L"IDXGISwapChain::SetFullscreenState (TRUE)", result)) // test channel
+        result = swapChain_->SetFullscreenState(TRUE, nullptr);
     return ReadFullScreenResult(result) != FullScreenResult::Failed ||
            Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)");
 }

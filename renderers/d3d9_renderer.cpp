@@ -75,8 +75,9 @@ bool Direct3D9Renderer::CheckSize()
     D3DCAPS9 caps{};
     const std::wstring call =
         std::wstring(L"IDirect3D9::GetDeviceCaps (") + DeviceTypeName(type_) + L")";
-    HRESULT result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
-    result = StandInResult(call, result); // test channel
+    HRESULT result = S_OK;
+    if (!StandsIn(call, result)) // test channel
+        result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
     if (!Check(result, call, DeviceMissing(type_)))
         return false;
     return CheckFrameLimit(
@@ -126,16 +127,13 @@ FrameOutcome Direct3D9Renderer::CreateDevice(HWND window, bool lastTry)
     // FPU_PRESERVE: Direct3D 9 would otherwise switch the FPU to single precision.
     const std::wstring call =
         std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type_) + L")";
-    HRESULT result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
-                                        D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                            D3DCREATE_FPU_PRESERVE,
-                                        &present_, device_.GetAddressOf());
-    result = StandInResult(call, result); // test channel
+    HRESULT result = S_OK;
+    if (!StandsIn(call, result)) // test channel
+        result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
+                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
+                                    &present_, device_.GetAddressOf());
     if (result == D3DERR_DEVICELOST && !lastTry)
-    {
-        device_.Reset();
         return FrameOutcome::NotSeen;
-    }
     const std::wstring busy = L"The display adapter stayed busy (a lost device) for " +
                               std::to_wstring(BusyDisplayPatienceMs / 1000) +
                               L" seconds: another program may hold the display in full screen.";

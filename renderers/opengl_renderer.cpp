@@ -98,10 +98,11 @@ bool OpenGlRenderer::StartContext()
     // Vsync on needs WGL_EXT_swap_control, which Microsoft's own OpenGL 1.1 (a virtual machine,
     // Remote Desktop, the basic display adapter) lacks; vsync off is the driver's default there,
     // so no interval is set. The test channel reads the interval back where the driver has it.
-    auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    if (StandInResult(L"wglGetProcAddress (wglSwapIntervalEXT)", 1) == 0) // test channel
-        swapInterval = nullptr;                                            // test channel
+    PFNWGLSWAPINTERVALEXTPROC swapInterval = nullptr;
+    long absent = 0;                                                         // test channel
+    if (!StandsIn(L"wglGetProcAddress (wglSwapIntervalEXT)", absent)) // test channel
+        swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
+            reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (swapInterval == nullptr)
         return arguments_.vsync == 0 ||
                ReportCondition(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "

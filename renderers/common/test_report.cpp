@@ -52,7 +52,7 @@ std::wstring PixelText(const std::optional<std::uint32_t>& pixel)
 
 } // namespace
 
-long StandInResult(std::wstring_view call, long result)
+bool StandsIn(std::wstring_view call, long& result)
 {
     const std::wstring entries = Variable(L"QUORVEL_RENDERER_STANDIN");
     std::size_t start = 0;
@@ -71,11 +71,12 @@ long StandInResult(std::wstring_view call, long result)
         const std::wstring code(text.substr(equals + 1, times - equals - 1));
         const unsigned long count = wcstoul(std::wstring(text.substr(times + 1)).c_str(), nullptr, 10);
         if (StandInsUsed[entry] >= count)
-            return result;
+            return false;
         ++StandInsUsed[entry];
-        return static_cast<long>(wcstoul(code.c_str(), nullptr, 16));
+        result = static_cast<long>(wcstoul(code.c_str(), nullptr, 16));
+        return true;
     }
-    return result;
+    return false;
 }
 
 TestReport::TestReport(const RendererArguments& arguments)
