@@ -175,11 +175,10 @@ bool Direct3D10Renderer::EnterFullScreen()
                    {
                        return RefreshMode{static_cast<std::int32_t>(mode.Width),
                                           static_cast<std::int32_t>(mode.Height),
-                                          mode.RefreshRate.Numerator,
-                                          mode.RefreshRate.Denominator};
+                                          mode.RefreshRate.Numerator, mode.RefreshRate.Denominator};
                    });
     // ListModes has found the size in the list before the window was made.
-    mode_ = modes_[ChooseFullScreenMode(rates, arguments_.width, arguments_.height,
+    mode_ = modes_[ChooseFullScreenMode(rates, {arguments_.width, arguments_.height},
                                         desktop.dmDisplayFrequency)
                        .value_or(0)];
     if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))

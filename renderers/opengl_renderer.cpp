@@ -96,10 +96,10 @@ bool OpenGlRenderer::StartContext()
         return false;
 
     // Vsync on needs WGL_EXT_swap_control, which Microsoft's own OpenGL 1.1 (a virtual machine,
-    // Remote Desktop, the basic display adapter) lacks; vsync off is the driver's default there,
-    // so no interval is set. The test channel reads the interval back where the driver has it.
+    // Remote Desktop, the basic display adapter) lacks; there vsync off sets no interval and
+    // keeps the driver's own. The test channel reads the interval back where the driver has it.
     PFNWGLSWAPINTERVALEXTPROC swapInterval = nullptr;
-    long absent = 0;                                                         // test channel
+    long absent = 0;                                                  // test channel
     if (!StandsIn(L"wglGetProcAddress (wglSwapIntervalEXT)", absent)) // test channel
         swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
             reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));

@@ -84,14 +84,14 @@ TEST(RendererWindow, AMonitorOfAnotherScaleKeepsTheClientAreaAndTheRenderersSize
         }))
         << "no window drew";
     // 100 %, 200 %, 150 %, and back to the system's own.
-    const UINT systemDpi = [] {
+    const UINT systemDpi = []
+    {
         const HDC screen = GetDC(nullptr);
         const UINT dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSX));
         ReleaseDC(nullptr, screen);
         return dpi;
     }();
-    const Move moves[] = {
-        {96, {40, 30}}, {192, {100, 60}}, {144, {20, 10}}, {systemDpi, {60, 50}}};
+    const Move moves[] = {{96, {40, 30}}, {192, {100, 60}}, {144, {20, 10}}, {systemDpi, {60, 50}}};
     UINT dpi = systemDpi;
     for (const Move& move : moves)
     {

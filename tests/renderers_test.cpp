@@ -453,7 +453,10 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
 {
     const StandInCase cases[] = {
         // Microsoft's OpenGL 1.1 has no WGL_EXT_swap_control: needed for vsync on only.
-        {L"Quorvel_OGL.exe", L"640 480 0 0 0", L"wglGetProcAddress (wglSwapIntervalEXT)=0x80004005*9", {}},
+        {L"Quorvel_OGL.exe",
+         L"640 480 0 0 0",
+         L"wglGetProcAddress (wglSwapIntervalEXT)=0x80004005*9",
+         {}},
         {L"Quorvel_OGL.exe",
          L"640 480 0 1 0",
          L"wglGetProcAddress (wglSwapIntervalEXT)=0x80004005*9",
@@ -462,7 +465,8 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
         {L"Quorvel_D3D9.exe",
          L"1024 768 0 0 1",
          L"IDirect3D9::GetDeviceCaps (D3DDEVTYPE_REF)=0x8876086A*9",
-         {L"IDirect3D9::GetDeviceCaps (D3DDEVTYPE_REF) failed with 0x8876086A (D3DERR_NOTAVAILABLE)",
+         {L"IDirect3D9::GetDeviceCaps (D3DDEVTYPE_REF) failed with 0x8876086A "
+          L"(D3DERR_NOTAVAILABLE)",
           L"The Direct3D 9 reference device is missing: this system has no d3dref9.dll",
           L"The Windows SDK installs it"},
          true},
@@ -492,7 +496,8 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
     const SIZE desktop = SessionDesktop();
     for (const StandInCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.renderer << " \"" << c.arguments << "\" " << c.standIn);
+        SCOPED_TRACE(testing::Message()
+                     << c.renderer << " \"" << c.arguments << "\" " << c.standIn);
         StandIn(c.standIn);
         ASSERT_NO_FATAL_FAILURE(StartRenderer(c.renderer, c.arguments));
         if (c.shown.empty())

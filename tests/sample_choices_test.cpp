@@ -59,7 +59,7 @@ TEST(ChooseFullScreenMode, TakesTheDesktopsRateAtThatSizeElseTheHighest)
     for (const ModeCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ChooseFullScreenMode(c.modes, 1024, 768, c.desktopHz), c.taken);
+        EXPECT_EQ(ChooseFullScreenMode(c.modes, {1024, 768}, c.desktopHz), c.taken);
     }
 }
 
@@ -134,22 +134,22 @@ TEST(TurnAt, FollowsTheCounterFinerThanAMillisecond)
 {
     constexpr std::int64_t TenMegahertz = 10000000;
     constexpr std::int64_t TurnMs = 4000;
-    EXPECT_FLOAT_EQ(TurnAt(0, TenMegahertz, TurnMs), 0.0f);
-    EXPECT_FLOAT_EQ(TurnAt(TenMegahertz, TenMegahertz, TurnMs), 0.25f);
-    EXPECT_FLOAT_EQ(TurnAt(5 * TenMegahertz, TenMegahertz, TurnMs), 0.25f) << "past one turn";
+    EXPECT_FLOAT_EQ(TurnAt({0, TenMegahertz}, TurnMs), 0.0f);
+    EXPECT_FLOAT_EQ(TurnAt({TenMegahertz, TenMegahertz}, TurnMs), 0.25f);
+    EXPECT_FLOAT_EQ(TurnAt({5 * TenMegahertz, TenMegahertz}, TurnMs), 0.25f) << "past one turn";
     // Two frames of a 1000 Hz display, 1 ms apart, and two counts 0.1 ms apart, turn apart.
-    EXPECT_LT(TurnAt(TenMegahertz, TenMegahertz, TurnMs),
-              TurnAt(TenMegahertz + TenMegahertz / 1000, TenMegahertz, TurnMs));
-    EXPECT_LT(TurnAt(TenMegahertz, TenMegahertz, TurnMs),
-              TurnAt(TenMegahertz + TenMegahertz / 10000, TenMegahertz, TurnMs));
+    EXPECT_LT(TurnAt({TenMegahertz, TenMegahertz}, TurnMs),
+              TurnAt({TenMegahertz + TenMegahertz / 1000, TenMegahertz}, TurnMs));
+    EXPECT_LT(TurnAt({TenMegahertz, TenMegahertz}, TurnMs),
+              TurnAt({TenMegahertz + TenMegahertz / 10000, TenMegahertz}, TurnMs));
     // After 30 days of a 3 GHz counter the turn is still exact.
     constexpr std::int64_t ThreeGigahertz = 3000000000;
     const std::int64_t month = ThreeGigahertz * 3600 * 24 * 30;
-    EXPECT_FLOAT_EQ(TurnAt(month + ThreeGigahertz * 2, ThreeGigahertz, TurnMs), 0.5f);
-    EXPECT_FLOAT_EQ(TurnAt(12345, 0, TurnMs), 0.0f) << "a counter of no frequency";
+    EXPECT_FLOAT_EQ(TurnAt({month + ThreeGigahertz * 2, ThreeGigahertz}, TurnMs), 0.5f);
+    EXPECT_FLOAT_EQ(TurnAt({12345, 0}, TurnMs), 0.0f) << "a counter of no frequency";
     for (const std::int64_t count : {std::int64_t{1}, month + 1, month * 3 + 7})
     {
-        const float turn = TurnAt(count, ThreeGigahertz, TurnMs);
+        const float turn = TurnAt({count, ThreeGigahertz}, TurnMs);
         EXPECT_GE(turn, 0.0f);
         EXPECT_LT(turn, 1.0f);
     }

@@ -18,7 +18,7 @@ std::array<Vertex, 3> TriangleNow()
     LARGE_INTEGER frequency{};
     QueryPerformanceCounter(&count);
     QueryPerformanceFrequency(&frequency);
-    const float turn = TurnAt(count.QuadPart, frequency.QuadPart, TurnMs);
+    const float turn = TurnAt({count.QuadPart, frequency.QuadPart}, TurnMs);
     constexpr std::array<std::uint32_t, 3> colours{0xE04030, 0x40C040, 0x4060E0};
     std::array<Vertex, 3> triangle{};
     for (std::size_t i = 0; i < triangle.size(); ++i)

@@ -175,8 +175,9 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
         if (state->client.cx != 0)
         {
             // lParam points to the suggested window rectangle, as the message documents.
-            const RECT& suggested = *reinterpret_cast<const RECT*>( // NOLINT(performance-no-int-to-ptr)
-                lParam);
+            const RECT& suggested =
+                *reinterpret_cast<const RECT*>( // NOLINT(performance-no-int-to-ptr)
+                    lParam);
             FitFrame(window, *state, LOWORD(wParam), {suggested.left, suggested.top});
         }
         return 0;
@@ -393,7 +394,7 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer, FrameWatcher
 // Makes the device. While the display adapter says it is busy (a lost device at its creation, as
 // while another program holds full screen) it waits, handling messages, and asks again, up to
 // BusyDisplayPatienceMs. NotSeen: the user ended the renderer meanwhile.
-FrameOutcome StartDevice(HWND window, LoopState& state, Renderer& renderer)
+FrameOutcome StartDevice(HWND window, const LoopState& state, Renderer& renderer)
 {
     const DWORD since = GetTickCount();
     for (;;)

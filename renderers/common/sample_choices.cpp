@@ -23,15 +23,14 @@ std::uint64_t Distance(std::uint64_t a, std::uint64_t b)
 } // namespace
 
 std::optional<std::size_t> ChooseFullScreenMode(const std::vector<RefreshMode>& modes,
-                                                std::int32_t width, std::int32_t height,
-                                                std::uint32_t desktopHz)
+                                                ModeSize size, std::uint32_t desktopHz)
 {
     const std::uint64_t desktop = 1000ULL * desktopHz;
     std::optional<std::size_t> nearest; // within one hertz of the desktop's rate
     std::optional<std::size_t> highest;
     for (std::size_t i = 0; i < modes.size(); ++i)
     {
-        if (modes[i].width != width || modes[i].height != height)
+        if (modes[i].width != size.width || modes[i].height != size.height)
             continue;
         const std::uint64_t rate = MilliHertz(modes[i]);
         if (!highest || rate > MilliHertz(modes[*highest]))
@@ -76,11 +75,12 @@ std::wstring_view DeviceMissingText(Device device)
     return L"The display adapter cannot run Direct3D 10.";
 }
 
-float TurnAt(std::int64_t count, std::int64_t frequency, std::int64_t turnMs)
+float TurnAt(CounterReading counter, std::int64_t turnMs)
 {
     // In whole counts, so no precision is lost however long the system has run.
-    const std::int64_t period = frequency * turnMs / 1000;
-    if (period <= 0 || count < 0)
+    const std::int64_t period = counter.frequency * turnMs / 1000;
+    if (period <= 0 || counter.count < 0)
         return 0.0f;
-    return static_cast<float>(static_cast<double>(count % period) / static_cast<double>(period));
+    return static_cast<float>(static_cast<double>(counter.count % period) /
+                              static_cast<double>(period));
 }

@@ -18,13 +18,18 @@ struct RefreshMode
     std::uint32_t denominator;
 };
 
-// The mode of the list taken for width x height: of those of that size, the one whose refresh
+struct ModeSize
+{
+    std::int32_t width;
+    std::int32_t height;
+};
+
+// The mode of the list taken for the size: of those of that size, the one whose refresh
 // rate is the desktop's (desktopHz, as the system rounds it; within one hertz, the nearest), else
 // the one of the highest rate; the first listed among equals. None when the list has no mode of
 // that size.
 std::optional<std::size_t> ChooseFullScreenMode(const std::vector<RefreshMode>& modes,
-                                                std::int32_t width, std::int32_t height,
-                                                std::uint32_t desktopHz);
+                                                ModeSize size, std::uint32_t desktopHz);
 
 // What a request for full screen returned, as the renderer reads it.
 enum class FullScreenResult
@@ -54,6 +59,13 @@ enum class Device
 // missing, named by its file, with what installs it.
 std::wstring_view DeviceMissingText(Device device);
 
-// How far the triangle has turned, from 0 up to 1, at a performance counter's count of the given
-// frequency (counts a second); one turn takes turnMs milliseconds.
-float TurnAt(std::int64_t count, std::int64_t frequency, std::int64_t turnMs);
+// A performance counter's count, and its frequency in counts a second.
+struct CounterReading
+{
+    std::int64_t count;
+    std::int64_t frequency;
+};
+
+// How far the triangle has turned, from 0 up to 1, at that reading; one turn takes turnMs
+// milliseconds.
+float TurnAt(CounterReading counter, std::int64_t turnMs);

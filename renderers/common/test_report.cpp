@@ -69,7 +69,8 @@ bool StandsIn(std::wstring_view call, long& result)
             times < equals || text.substr(0, equals) != call)
             continue;
         const std::wstring code(text.substr(equals + 1, times - equals - 1));
-        const unsigned long count = wcstoul(std::wstring(text.substr(times + 1)).c_str(), nullptr, 10);
+        const unsigned long count =
+            wcstoul(std::wstring(text.substr(times + 1)).c_str(), nullptr, 10);
         if (StandInsUsed[entry] >= count)
             return false;
         ++StandInsUsed[entry];
