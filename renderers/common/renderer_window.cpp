@@ -64,7 +64,8 @@ template <typename Function> Function User32Function(const char* name)
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// The DPI of the window's monitor; 0 where the system cannot say (before Windows 10 1607).
+// The DPI of the window's monitor (GetDpiForWindow); 0 where the system cannot say (before
+// Windows 10 1607).
 UINT DpiOf(HWND window)
 {
     const auto dpiOf = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
@@ -171,8 +172,9 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
         return 0;
     case WM_DPICHANGED:
         // Moved to a monitor of another scale, or its scale changed: the window goes where the
-        // system suggests (lParam), but keeps its client area. Full screen has no frame.
-        if (state->client.cx != 0)
+        // system suggests (lParam), but keeps its client area. Full screen has no frame, and a
+        // minimised window no client area to measure: its restore keeps the frame it had.
+        if (state->client.cx != 0 && IsIconic(window) == FALSE)
         {
             // lParam points to the suggested window rectangle, as the message documents.
             const RECT& suggested =
