@@ -5,6 +5,7 @@
 #include "error_box.h"
 #include "picture.h"
 #include "renderer.h"
+#include "sample_choices.h"
 #include "settings_panel.h"
 #include "test_report.h" // test channel
 #include "text.h"
@@ -30,7 +31,7 @@ class Direct3D10Renderer final : public Renderer
     explicit Direct3D10Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
-    bool Start(HWND window) override;
+    FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
     void Draw() override;
     FrameOutcome Present() override;
@@ -83,7 +84,8 @@ bool Direct3D10Renderer::CheckSize()
 }
 
 // The first output's modes in 32-bit colour (DXGI_FORMAT_R8G8B8A8_UNORM), from a factory of its
-// own since no device exists yet; none after the box.
+// own since no device exists yet, with the modes the display scales (a laptop panel's lower ones;
+// GetDisplayModeList's page: only with DXGI_ENUM_MODES_SCALING); none after the box.
 std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
 {
     ComPtr<IDXGIFactory> factory;
@@ -95,13 +97,15 @@ std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
                L"CreateDXGIFactory") ||
         !Check(factory->EnumAdapters(0, adapter.GetAddressOf()), L"IDXGIFactory::EnumAdapters") ||
         !Check(adapter->EnumOutputs(0, output.GetAddressOf()), L"IDXGIAdapter::EnumOutputs") ||
-        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, nullptr),
-               L"IDXGIOutput::GetDisplayModeList"))
+        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_SCALING,
+                                          &count, nullptr),
+               L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
         return std::nullopt;
     modes_.resize(count);
     if (count > 0 &&
-        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, 0, &count, modes_.data()),
-               L"IDXGIOutput::GetDisplayModeList"))
+        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_SCALING,
+                                          &count, modes_.data()),
+               L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
         return std::nullopt;
     modes_.resize(count);
     std::vector<DisplayMode> sizes(modes_.size());
@@ -115,14 +119,13 @@ std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
 
 // ---- Start
 
-bool Direct3D10Renderer::Start(HWND window)
+FrameOutcome Direct3D10Renderer::Start(HWND window, bool /*lastTry*/)
 {
     window_ = window;
-    if (!CreateDevice())
-        return false;
-    if (arguments_.fullScreen != 0 && !EnterFullScreen())
-        return false;
-    return CreatePipeline() && CreateTargets();
+    if (!CreateDevice() || (arguments_.fullScreen != 0 && !EnterFullScreen()) ||
+        !CreatePipeline() || !CreateTargets())
+        return FrameOutcome::ErrorBoxShown;
+    return FrameOutcome::Seen;
 }
 
 // The device and a windowed swap chain of the requested size.
@@ -146,9 +149,8 @@ bool Direct3D10Renderer::CreateDevice()
                    device_.GetAddressOf()),
                reference ? L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE)"
                          : L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_HARDWARE)",
-               reference ? L"The Direct3D 10 reference rasterizer (D3D10Ref.dll, from the DirectX "
-                           L"SDK) is missing on this system."
-                         : L"The display adapter cannot run Direct3D 10."))
+               DeviceMissingText(reference ? Device::Direct3D10Reference
+                                           : Device::Direct3D10Hardware)))
         return false;
     bufferWidth_ = arguments_.width;
     bufferHeight_ = arguments_.height;
@@ -160,18 +162,34 @@ bool Direct3D10Renderer::CreateDevice()
                  L"IDXGIFactory::MakeWindowAssociation (DXGI_MWA_NO_ALT_ENTER)");
 }
 
-// The requested mode of the output's list, then full screen in it.
+// The requested size of the output's list at the desktop's refresh rate, or else its highest,
+// then full screen in it. Full screen that is not available now (SetFullscreenState's page: no
+// focus, another program's full screen, a remote session) leaves the window at the asked size,
+// drawing, until a focus return takes it (TakeFullScreen).
 bool Direct3D10Renderer::EnterFullScreen()
 {
-    mode_ = *std::find_if(modes_.begin(), modes_.end(),
-                          [&](const DXGI_MODE_DESC& mode)
-                          {
-                              return static_cast<int>(mode.Width) == arguments_.width &&
-                                     static_cast<int>(mode.Height) == arguments_.height;
-                          });
-    return Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget") &&
-           Check(swapChain_->SetFullscreenState(TRUE, nullptr),
-                 L"IDXGISwapChain::SetFullscreenState (TRUE)");
+    DEVMODEW desktop{};
+    desktop.dmSize = sizeof desktop;
+    EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop);
+    std::vector<RefreshMode> rates(modes_.size());
+    std::transform(modes_.begin(), modes_.end(), rates.begin(),
+                   [](const DXGI_MODE_DESC& mode)
+                   {
+                       return RefreshMode{static_cast<std::int32_t>(mode.Width),
+                                          static_cast<std::int32_t>(mode.Height),
+                                          mode.RefreshRate.Numerator, mode.RefreshRate.Denominator};
+                   });
+    // ListModes has found the size in the list before the window was made.
+    mode_ = modes_[ChooseFullScreenMode(rates, {arguments_.width, arguments_.height},
+                                        desktop.dmDisplayFrequency)
+                       .value_or(0)];
+    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+        return false;
+    HRESULT result = S_OK;
+    if (!StandsIn(L"IDXGISwapChain::SetFullscreenState (TRUE)", result)) // test channel
+        result = swapChain_->SetFullscreenState(TRUE, nullptr);
+    return ReadFullScreenResult(result) != FullScreenResult::Failed ||
+           Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)");
 }
 
 // The triangle's pair (Pass, Shade), and the panel's (PassPanel, ShadePanel), whose quad fills
@@ -469,12 +487,17 @@ FrameOutcome Direct3D10Renderer::TakeFullScreen()
     if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
         return FrameOutcome::ErrorBoxShown;
     const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
-    if (result == DXGI_ERROR_NOT_CURRENTLY_AVAILABLE ||
-        result == DXGI_STATUS_MODE_CHANGE_IN_PROGRESS)
+    switch (ReadFullScreenResult(result))
+    {
+    case FullScreenResult::Taken:
+        return FrameOutcome::Seen;
+    case FullScreenResult::WindowedForNow:
         return FrameOutcome::NotSeen;
-    return Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)")
-               ? FrameOutcome::Seen
-               : FrameOutcome::ErrorBoxShown;
+    case FullScreenResult::Failed:
+        break;
+    }
+    ReportFailure(L"IDXGISwapChain::SetFullscreenState (TRUE)", result);
+    return FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Test channel

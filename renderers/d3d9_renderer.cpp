@@ -4,6 +4,7 @@
 #include "error_box.h"
 #include "picture.h"
 #include "renderer.h"
+#include "sample_choices.h"
 #include "settings_panel.h"
 #include "test_report.h" // test channel
 
@@ -27,7 +28,7 @@ class Direct3D9Renderer final : public Renderer
     explicit Direct3D9Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
-    bool Start(HWND window) override;
+    FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
     void Draw() override;
     FrameOutcome Present() override;
@@ -37,7 +38,7 @@ class Direct3D9Renderer final : public Renderer
     void Stop() override;
 
   private:
-    bool CreateDevice(HWND window);
+    FrameOutcome CreateDevice(HWND window, bool lastTry);
     void SetRenderStates();
 
     const RendererArguments arguments_;
@@ -54,6 +55,14 @@ const wchar_t* DeviceTypeName(D3DDEVTYPE type)
     return type == D3DDEVTYPE_REF ? L"D3DDEVTYPE_REF" : L"D3DDEVTYPE_HAL";
 }
 
+// What the box says when the device type cannot be had: the reference device is d3dref9.dll,
+// which the Windows SDK installs (D3DDEVTYPE's page).
+std::wstring_view DeviceMissing(D3DDEVTYPE type)
+{
+    return DeviceMissingText(type == D3DDEVTYPE_REF ? Device::Direct3D9Reference
+                                                    : Device::Direct3D9Hardware);
+}
+
 // ---- Checks before the window
 
 // The Direct3D object, and the largest texture the device type reports as the largest frame.
@@ -64,9 +73,14 @@ bool Direct3D9Renderer::CheckSize()
         return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
                                L"DirectX 9 runtime) is not available on this system.");
     type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
+    // Without the reference device its caps are the first call to fail.
     D3DCAPS9 caps{};
-    if (!Check(d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps),
-               std::wstring(L"IDirect3D9::GetDeviceCaps (") + DeviceTypeName(type_) + L")"))
+    const std::wstring call =
+        std::wstring(L"IDirect3D9::GetDeviceCaps (") + DeviceTypeName(type_) + L")";
+    HRESULT result = S_OK;
+    if (!StandsIn(call, result)) // test channel
+        result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
+    if (!Check(result, call, DeviceMissing(type_)))
         return false;
     return CheckFrameLimit(
         {static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)},
@@ -91,15 +105,17 @@ std::optional<std::vector<DisplayMode>> Direct3D9Renderer::ListModes()
 
 // ---- Start
 
-bool Direct3D9Renderer::Start(HWND window)
+FrameOutcome Direct3D9Renderer::Start(HWND window, bool lastTry)
 {
-    if (!CreateDevice(window))
-        return false;
-    SetRenderStates();
-    return true;
+    const FrameOutcome created = CreateDevice(window, lastTry);
+    if (created == FrameOutcome::Seen)
+        SetRenderStates();
+    return created;
 }
 
-bool Direct3D9Renderer::CreateDevice(HWND window)
+// A lost device at creation (CreateDevice's page: the display is busy, as while another program
+// holds full screen) is waited for as a device lost later is; only on the last try is it the box.
+FrameOutcome Direct3D9Renderer::CreateDevice(HWND window, bool lastTry)
 {
     present_.BackBufferWidth = static_cast<UINT>(arguments_.width);
     present_.BackBufferHeight = static_cast<UINT>(arguments_.height);
@@ -111,14 +127,21 @@ bool Direct3D9Renderer::CreateDevice(HWND window)
     present_.PresentationInterval =
         arguments_.vsync != 0 ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
     // FPU_PRESERVE: Direct3D 9 would otherwise switch the FPU to single precision.
-    return Check(d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
+    const std::wstring call =
+        std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type_) + L")";
+    HRESULT result = S_OK;
+    if (!StandsIn(call, result)) // test channel
+        result = d3d_->CreateDevice(D3DADAPTER_DEFAULT, type_, window,
                                     D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
-                                    &present_, device_.GetAddressOf()),
-                 std::wstring(L"IDirect3D9::CreateDevice (") + DeviceTypeName(type_) + L")",
-                 type_ == D3DDEVTYPE_REF
-                     ? L"The Direct3D 9 reference rasterizer (d3dref9.dll, from the DirectX SDK) "
-                       L"is missing on this system."
-                     : L"The display adapter cannot run Direct3D 9.");
+                                    &present_, device_.GetAddressOf());
+    if (result == D3DERR_DEVICELOST && !lastTry)
+        return FrameOutcome::NotSeen;
+    const std::wstring busy = L"The display adapter stayed busy (a lost device) for " +
+                              std::to_wstring(BusyDisplayPatienceMs / 1000) +
+                              L" seconds: another program may hold the display in full screen.";
+    return Check(result, call, result == D3DERR_DEVICELOST ? busy : DeviceMissing(type_))
+               ? FrameOutcome::Seen
+               : FrameOutcome::ErrorBoxShown;
 }
 
 // Set at start and again after each Reset. The panel's texture is drawn one texel a pixel.

@@ -28,7 +28,7 @@ class OpenGlRenderer final : public Renderer
     explicit OpenGlRenderer(const RendererArguments& arguments) : arguments_(arguments) {}
     bool CheckSize() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
-    bool Start(HWND window) override;
+    FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
     [[nodiscard]] std::wstring_view PanelNote() const override;
     void Draw() override;
@@ -40,6 +40,7 @@ class OpenGlRenderer final : public Renderer
     void Stop() override;
 
   private:
+    bool StartContext();
     bool EnterFullScreen();
     bool TakeMode();
     bool CreateContext();
@@ -79,9 +80,14 @@ std::optional<std::vector<DisplayMode>> OpenGlRenderer::ListModes()
 
 // ---- Start
 
-bool OpenGlRenderer::Start(HWND window)
+FrameOutcome OpenGlRenderer::Start(HWND window, bool /*lastTry*/)
 {
     window_ = window;
+    return StartContext() ? FrameOutcome::Seen : FrameOutcome::ErrorBoxShown;
+}
+
+bool OpenGlRenderer::StartContext()
+{
     if (arguments_.fullScreen != 0 && !EnterFullScreen())
         return false;
     if (!CreateContext())
@@ -91,13 +97,19 @@ bool OpenGlRenderer::Start(HWND window)
     if (!CheckFrameLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
         return false;
 
-    // WGL_EXT_swap_control gives both functions; the test channel reads the interval back.
-    const auto swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
-        reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
-    if (swapInterval == nullptr || wglGetProcAddress("wglGetSwapIntervalEXT") == nullptr)
-        return ReportCondition(
-            L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL driver "
-            L"lacks WGL_EXT_swap_control, so vsync cannot be switched on or off.");
+    // Vsync on needs WGL_EXT_swap_control, which Microsoft's own OpenGL 1.1 (a virtual machine,
+    // Remote Desktop, the basic display adapter) lacks; there vsync off sets no interval and
+    // keeps the driver's own. The test channel reads the interval back where the driver has it.
+    PFNWGLSWAPINTERVALEXTPROC swapInterval = nullptr;
+    long absent = 0;                                                  // test channel
+    if (!StandsIn(L"wglGetProcAddress (wglSwapIntervalEXT)", absent)) // test channel
+        swapInterval = reinterpret_cast<PFNWGLSWAPINTERVALEXTPROC>(
+            reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+    if (swapInterval == nullptr)
+        return arguments_.vsync == 0 ||
+               ReportCondition(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "
+                               L"driver lacks WGL_EXT_swap_control, so vsync cannot be switched "
+                               L"on.\n\nUncheck vsync in the launcher.");
     return CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
                           L"wglSwapIntervalEXT");
 }
@@ -253,9 +265,11 @@ class OpenGlReport final : public TestReport
     }
 
   private:
+    // The interval is -1 where the driver cannot tell it.
     DeviceFacts Facts() override
     {
-        return {L"OpenGL", getSwapInterval_(), L"none", std::nullopt};
+        return {L"OpenGL", getSwapInterval_ != nullptr ? getSwapInterval_() : -1, L"none",
+                std::nullopt};
     }
 
     std::optional<std::uint32_t> ReadPixel(int x, int y) override

@@ -25,7 +25,8 @@ WINDOWS_2000_FUNCTIONS = {
         "GetCurrentThreadId", "GetLastError", "GlobalMemoryStatusEx", "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW",
         "GetProcAddress", "GetStartupInfoW", "GetTickCount", "InitializeCriticalSection",
         "IsDBCSLeadByteEx", "LeaveCriticalSection", "LoadLibraryA", "LocalFree",
-        "MultiByteToWideChar", "SetUnhandledExceptionFilter", "Sleep", "TlsGetValue",
+        "MultiByteToWideChar", "QueryPerformanceCounter", "QueryPerformanceFrequency",
+        "SetUnhandledExceptionFilter", "Sleep", "TlsGetValue",
         "VirtualProtect", "VirtualQuery", "WideCharToMultiByte", "WriteFile",
     },
     "user32.dll": {

@@ -185,7 +185,15 @@ class RendererTest : public test::LauncherTest
     void TearDown() override
     {
         SetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", nullptr);
+        SetEnvironmentVariableW(L"QUORVEL_RENDERER_STANDIN", nullptr);
         LauncherTest::TearDown();
+    }
+
+    // The results the next renderer started is to take its calls to have returned, as other
+    // systems return them ("call=0xCODE*N;..."); none when empty.
+    static void StandIn(const wchar_t* results)
+    {
+        SetEnvironmentVariableW(L"QUORVEL_RENDERER_STANDIN", *results != 0 ? results : nullptr);
     }
 
     // Starts a renderer from bin/ with the arguments, reporting to a fresh log.
@@ -403,13 +411,15 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
          ApiFailedStatus,
          {L"renders at most 8192 x 8192 here (D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION)"},
          true},
-        // Wine has no Direct3D 10 reference device: named, never replaced.
+        // Wine has no Direct3D 10 reference device: named by its file and what installs it,
+        // never replaced.
         {L"Quorvel_D3D10.exe",
          L"1024 768 0 0 1",
          ApiFailedStatus,
          {L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE) failed with 0x80004005 "
           L"(E_FAIL)",
-          L"reference rasterizer (D3D10Ref.dll"}},
+          L"The Direct3D 10 reference device is missing: this system has no D3D10Ref.dll",
+          L"The Windows SDK installs it"}},
     };
     const std::wstring advice = MissingModeAdvice();
     for (const RefusalCase& c : cases)
@@ -424,6 +434,97 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
             EXPECT_NE(text.find(advice), std::wstring::npos) << advice << " not in: " << text;
         }
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
+        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
+        const SIZE after = DisplayMode();
+        EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
+    }
+}
+
+struct StandInCase
+{
+    const wchar_t* renderer;
+    const wchar_t* arguments;
+    const wchar_t* standIn;            // as QUORVEL_RENDERER_STANDIN holds it
+    std::vector<const wchar_t*> shown; // parts of the error box's text; none: it draws
+    bool beforeWindow = false;
+};
+
+// What other systems' APIs return, stood in through the test channel: a renderer draws where
+// Microsoft's pages say it can, and otherwise its box names the call, the code and the cause.
+TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause)
+{
+    const StandInCase cases[] = {
+        // Microsoft's OpenGL 1.1 has no WGL_EXT_swap_control: needed for vsync on only.
+        {L"Quorvel_OGL.exe",
+         L"640 480 0 0 0",
+         L"wglGetProcAddress (wglSwapIntervalEXT)=0x80004005*9",
+         {}},
+        {L"Quorvel_OGL.exe",
+         L"640 480 0 1 0",
+         L"wglGetProcAddress (wglSwapIntervalEXT)=0x80004005*9",
+         {L"lacks WGL_EXT_swap_control, so vsync cannot be switched on", L"Uncheck vsync"}},
+        // No d3dref9.dll: the first call for the reference device says so, before any window.
+        {L"Quorvel_D3D9.exe",
+         L"1024 768 0 0 1",
+         L"IDirect3D9::GetDeviceCaps (D3DDEVTYPE_REF)=0x8876086A*9",
+         {L"IDirect3D9::GetDeviceCaps (D3DDEVTYPE_REF) failed with 0x8876086A "
+          L"(D3DERR_NOTAVAILABLE)",
+          L"The Direct3D 9 reference device is missing: this system has no d3dref9.dll",
+          L"The Windows SDK installs it"},
+         true},
+        {L"Quorvel_D3D9.exe",
+         L"1024 768 0 0 1",
+         L"IDirect3D9::CreateDevice (D3DDEVTYPE_REF)=0x8876086A*9",
+         {L"IDirect3D9::CreateDevice (D3DDEVTYPE_REF) failed with 0x8876086A",
+          L"this system has no d3dref9.dll", L"The Windows SDK installs it"}},
+        // A display busy for a while at the device's creation is waited for ...
+        {L"Quorvel_D3D9.exe",
+         L"800 600 0 0 0",
+         L"IDirect3D9::CreateDevice (D3DDEVTYPE_HAL)=0x88760868*5",
+         {}},
+        // ... one that stays busy ends in the box after the bound (10 seconds).
+        {L"Quorvel_D3D9.exe",
+         L"800 600 0 0 0",
+         L"IDirect3D9::CreateDevice (D3DDEVTYPE_HAL)=0x88760868*100000",
+         {L"IDirect3D9::CreateDevice (D3DDEVTYPE_HAL) failed with 0x88760868 (D3DERR_DEVICELOST)",
+          L"The display adapter stayed busy (a lost device) for 10 seconds"}},
+        // Full screen refused for another reason than "not now" ends in the box.
+        {L"Quorvel_D3D10.exe",
+         L"1024 768 1 0 0",
+         L"IDXGISwapChain::SetFullscreenState (TRUE)=0x887A0001*9",
+         {L"IDXGISwapChain::SetFullscreenState (TRUE) failed with 0x887A0001 "
+          L"(DXGI_ERROR_INVALID_CALL)"}},
+    };
+    const SIZE desktop = SessionDesktop();
+    for (const StandInCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.renderer << " \"" << c.arguments << "\" " << c.standIn);
+        StandIn(c.standIn);
+        ASSERT_NO_FATAL_FAILURE(StartRenderer(c.renderer, c.arguments));
+        if (c.shown.empty())
+        {
+            ASSERT_TRUE(WaitForReport(reportPath_, 0, L"drawing"))
+                << "no frame; shown: "
+                << harness::MessageBoxText(
+                       harness::DialogsOfProcess(process_.dwProcessId).empty()
+                           ? nullptr
+                           : harness::DialogsOfProcess(process_.dwProcessId).front());
+            const HWND window = RendererWindowOf(process_.dwProcessId);
+            ASSERT_NE(window, nullptr);
+            // "640 480 0 0 0": a client area of 640x480.
+            std::wstring asked(c.arguments);
+            asked = asked.substr(0, asked.find(L' ', asked.find(L' ') + 1));
+            asked[asked.find(L' ')] = L'x';
+            EXPECT_EQ(LastReport(reportPath_)[L"client"], asked);
+            EXPECT_TRUE(FramesGoOn(window));
+            EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+            continue;
+        }
+        const std::wstring text = DismissRendererErrorBox(c.renderer, c.beforeWindow);
+        for (const wchar_t* part : c.shown)
+            EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
+        EXPECT_EQ(ExitStatusOf(process_.hProcess), ApiFailedStatus);
         EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
@@ -478,6 +579,37 @@ TEST_F(RendererTest, FullScreenGivesTheDesktopBackOnFocusLossAndTakesItAgainOnRe
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
     }
+}
+
+// Full screen not available at the start (no focus, another program's full screen, a remote
+// session): Direct3D 10 draws windowed at the asked size, and takes full screen on a focus return.
+TEST_F(RendererTest, Direct3D10RefusedFullScreenAtTheStartDrawsWindowedAndTakesItOnReturn)
+{
+    const SIZE desktop = SessionDesktop();
+    StandIn(L"IDXGISwapChain::SetFullscreenState (TRUE)=0x887A0022*1");
+    HWND window = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndSeeFirstFrame(L"Quorvel_D3D10.exe", L"1024 768 1 0 0", window));
+    const Report first = LastReport(reportPath_);
+    EXPECT_EQ(first.at(L"dxgiFullScreen"), L"0");
+    EXPECT_EQ(first.at(L"client"), L"1024x768");
+    EXPECT_EQ(first.at(L"mode"), Dimensions(desktop.cx, desktop.cy));
+    EXPECT_NE(first.at(L"center"), Hex(ClearColour));
+    EXPECT_TRUE(FramesGoOn(window)) << "no frames while full screen waits";
+    {
+        const observe::OtherProgram other;
+        SetForegroundWindow(other.Window());
+        ASSERT_TRUE(WaitForReport(reportPath_, 1, L"waiting"));
+        ReturnTo(window);
+        const std::optional<Report> back =
+            WaitForReport(reportPath_, Reports(reportPath_).size(), L"drawing");
+        ASSERT_TRUE(back) << "no frame was drawn after the return";
+        EXPECT_EQ(back->at(L"dxgiFullScreen"), L"1");
+        EXPECT_EQ(back->at(L"mode"), L"1024x768");
+        EXPECT_TRUE(FramesGoOn(window));
+    }
+    EXPECT_EQ(EndBy(Ending::Escape, window, process_.hProcess), 0u);
+    const SIZE after = DisplayMode();
+    EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
 }
 
 // Minimised, a renderer draws nothing and waits for messages; restored, it draws on.

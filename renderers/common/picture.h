@@ -21,5 +21,5 @@ struct Vertex
 };
 
 // The triangle for this moment: it turns once every four seconds around the centre, which it
-// always covers. Integer milliseconds keep Direct3D 9's single-precision FPU harmless.
+// always covers.
 std::array<Vertex, 3> TriangleNow();

@@ -20,7 +20,8 @@
 enum class FrameOutcome
 {
     Seen,    // the frame is on the screen: draw on
-    NotSeen, // occluded, device lost, full screen not yet had: wait for messages, then Recover
+    NotSeen, // occluded, device lost, full screen not yet had, adapter busy at the start: wait for
+             // messages, then Recover (or Start again)
     ErrorBoxShown, // the error box has been shown: the renderer ends with ApiFailedStatus
 };
 
@@ -54,8 +55,12 @@ class Renderer
     // Before any window exists, for full screen: the display's modes in 32-bit colour, as the API
     // lists them; none after the box.
     virtual std::optional<std::vector<DisplayMode>> ListModes() = 0;
-    // Makes the device on the shown window, and takes full screen; false after the box.
-    virtual bool Start(HWND window) = 0;
+    // Makes the device on the shown window, and takes full screen where it can be had now (else
+    // the window stays as it is, at the asked size, and full screen is taken on a focus return,
+    // with TakeFullScreen). Seen: started. NotSeen: the display adapter is busy for now; the
+    // skeleton asks again, handling messages meanwhile, and on its last try (lastTry) a busy
+    // adapter ends in the box too. ErrorBoxShown: the box has been shown.
+    virtual FrameOutcome Start(HWND window, bool lastTry) = 0;
     // Gives the device the settings panel, drawn once, to show over every frame; false after the
     // box.
     virtual bool UploadPanel(const SettingsPanel& panel) = 0;

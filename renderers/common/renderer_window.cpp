@@ -6,6 +6,7 @@
 #include "display_modes.h"
 #include "error_box.h"
 #include "renderer.h"
+#include "sample_choices.h"
 #include "text.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ struct LoopState
     bool stopped = false;         // the renderer was given back inside the window procedure
     int activation = -1;          // the last WM_ACTIVATEAPP not yet handled: 1, 0, or -1 for none
     int presented = 0;            // frames shown so far
+    SIZE client{};                // windowed: the asked client area, kept at every DPI
+    bool fitting = false;         // the frame is being fitted: its sizes are not the renderer's
     UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
 };
 
@@ -51,6 +54,63 @@ void AllowAskedFrame(MINMAXINFO& limits)
 {
     limits.ptMaxTrackSize.x = std::max(limits.ptMaxTrackSize.x, AskedFrame.cx);
     limits.ptMaxTrackSize.y = std::max(limits.ptMaxTrackSize.y, AskedFrame.cy);
+}
+
+// The DPI functions of Windows 10 1607 and later, looked up since the samples run on older Windows.
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+template <typename Function> Function User32Function(const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI of the window's monitor (GetDpiForWindow); 0 where the system cannot say (before
+// Windows 10 1607).
+UINT DpiOf(HWND window)
+{
+    const auto dpiOf = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    return dpiOf != nullptr ? dpiOf(window) : 0;
+}
+
+// The windowed frame around a client area of that size: for the DPI given where the system can
+// compute it (AdjustWindowRectExForDpi), else at the system's DPI (AdjustWindowRectEx).
+RECT FrameAround(SIZE client, UINT dpi)
+{
+    RECT frame{0, 0, client.cx, client.cy};
+    const auto forDpi =
+        User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    if (dpi != 0 && forDpi != nullptr && forDpi(&frame, WindowedStyle, FALSE, 0, dpi) != FALSE)
+        return frame;
+    frame = {0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&frame, WindowedStyle, FALSE, 0);
+    return frame;
+}
+
+// Windowed, at a DPI (the monitor's; WM_DPICHANGED's page): the frame for that DPI with its top
+// left at the given point, then measured, so a frame the system draws otherwise is corrected and
+// the client area is exactly the asked size. The renderer is not told the passing sizes.
+void FitFrame(HWND window, LoopState& state, UINT dpi, POINT topLeft)
+{
+    const RECT frame = FrameAround(state.client, dpi);
+    AskedFrame = {frame.right - frame.left, frame.bottom - frame.top};
+    state.fitting = true;
+    SetWindowPos(window, nullptr, topLeft.x, topLeft.y, AskedFrame.cx, AskedFrame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (client.right != state.client.cx || client.bottom != state.client.cy)
+    {
+        AskedFrame.cx += state.client.cx - client.right;
+        AskedFrame.cy += state.client.cy - client.bottom;
+        SetWindowPos(window, nullptr, 0, 0, AskedFrame.cx, AskedFrame.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    state.fitting = false;
+    GetClientRect(window, &client);
+    if (state.renderer != nullptr)
+        state.renderer->Resize(client.right, client.bottom);
 }
 
 // At the end of the session the process may be ended as soon as WM_ENDSESSION returns, so the
@@ -109,8 +169,21 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
         state->activation = wParam != FALSE ? 1 : 0;
         return 0;
     case WM_SIZE:
-        if (state->renderer != nullptr && wParam != SIZE_MINIMIZED)
+        if (state->renderer != nullptr && !state->fitting && wParam != SIZE_MINIMIZED)
             state->renderer->Resize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another scale, or its scale changed: the window goes where the
+        // system suggests (lParam), but keeps its client area. Full screen has no frame, and a
+        // minimised window no client area to measure: its restore keeps the frame it had.
+        if (state->client.cx != 0 && IsIconic(window) == FALSE)
+        {
+            // lParam points to the suggested window rectangle, as the message documents.
+            const RECT& suggested =
+                *reinterpret_cast<const RECT*>( // NOLINT(performance-no-int-to-ptr)
+                    lParam);
+            FitFrame(window, *state, LOWORD(wParam), {suggested.left, suggested.top});
+        }
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -134,8 +207,7 @@ bool CheckClientSize(HWND window, const RendererArguments& arguments)
     GetClientRect(window, &client);
     if (client.right == arguments.width && client.bottom == arguments.height)
         return true;
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WindowedStyle, FALSE, 0);
+    RECT frame = FrameAround({0, 0}, DpiOf(window));
     const long frameWidth = frame.right - frame.left;
     const long frameHeight = frame.bottom - frame.top;
     return ReportCondition(
@@ -187,7 +259,9 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
     POINT position{0, 0};
     if (!fullScreen)
     {
-        AdjustWindowRectEx(&frame, style, FALSE, 0);
+        // At the system's DPI first; the window's own monitor may have another.
+        state.client = {arguments.width, arguments.height};
+        frame = FrameAround(state.client, 0);
         AskedFrame = {frame.right - frame.left, frame.bottom - frame.top};
         position = WindowedPosition(frame);
     }
@@ -198,6 +272,11 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
     if (!CheckLastError(window != nullptr, L"CreateWindowExW"))
         return nullptr;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    if (!fullScreen)
+    {
+        const UINT dpi = DpiOf(window);
+        FitFrame(window, state, dpi, WindowedPosition(FrameAround(state.client, dpi)));
+    }
     if (!fullScreen && !CheckClientSize(window, arguments))
     {
         DestroyWindow(window);
@@ -316,6 +395,26 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer, FrameWatcher
     return RendererEndedStatus;
 }
 
+// Makes the device. While the display adapter says it is busy (a lost device at its creation, as
+// while another program holds full screen) it waits, handling messages, and asks again, up to
+// BusyDisplayPatienceMs. NotSeen: the user ended the renderer meanwhile.
+FrameOutcome StartDevice(HWND window, const LoopState& state, Renderer& renderer)
+{
+    const DWORD since = GetTickCount();
+    for (;;)
+    {
+        const bool lastTry = !WaitsOnForTheDisplay(GetTickCount() - since);
+        const FrameOutcome started = renderer.Start(window, lastTry);
+        if (started != FrameOutcome::NotSeen)
+            return started;
+        if (lastTry)
+            return FrameOutcome::ErrorBoxShown;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, RecoverPollMs, QS_ALLINPUT);
+        if (!PumpMessages(state))
+            return FrameOutcome::NotSeen;
+    }
+}
+
 // What can end in the box without a device is checked before the window exists, so that no
 // window is ever seen before such a box: the API's own size limits, the memory of the frame, then
 // the full-screen mode.
@@ -346,7 +445,10 @@ int RunRenderer(const RendererArguments& arguments)
     if (window == nullptr)
         return ApiFailedStatus;
     int status = ApiFailedStatus;
-    if (renderer->Start(window) &&
+    const FrameOutcome started = StartDevice(window, state, *renderer);
+    if (started == FrameOutcome::NotSeen)
+        status = RendererEndedStatus;
+    if (started == FrameOutcome::Seen &&
         renderer->UploadPanel(DrawSettingsPanel(RendererTitle, arguments, renderer->PanelNote())))
     {
         state.renderer = renderer.get();

@@ -5,6 +5,8 @@
 
 #include "text.h"
 
+#include <array>
+#include <cwchar>
 #include <string>
 
 namespace
@@ -12,12 +14,22 @@ namespace
 
 constexpr std::size_t PathCapacity = 32768;
 
-std::wstring LogPath()
+std::wstring Variable(const wchar_t* name)
 {
     std::wstring value(PathCapacity, L'\0');
-    value.resize(GetEnvironmentVariableW(L"QUORVEL_RENDERER_LOG", value.data(), PathCapacity));
+    const DWORD length = GetEnvironmentVariableW(name, value.data(), PathCapacity);
+    value.resize(length < PathCapacity ? length : 0);
     return value;
 }
+
+std::wstring LogPath()
+{
+    return Variable(L"QUORVEL_RENDERER_LOG");
+}
+
+// How often each stand-in entry has been used, by its place in the variable.
+constexpr std::size_t MaxStandIns = 8;
+std::array<unsigned long, MaxStandIns> StandInsUsed{}; // NOLINT(*-avoid-non-const-global-variables)
 
 void AppendLine(const std::wstring& line)
 {
@@ -41,6 +53,34 @@ std::wstring PixelText(const std::optional<std::uint32_t>& pixel)
 }
 
 } // namespace
+
+bool StandsIn(std::wstring_view call, long& result)
+{
+    const std::wstring entries = Variable(L"QUORVEL_RENDERER_STANDIN");
+    std::size_t start = 0;
+    for (std::size_t entry = 0; entry < MaxStandIns && start < entries.size(); ++entry)
+    {
+        std::size_t end = entries.find(L';', start);
+        if (end == std::wstring::npos)
+            end = entries.size();
+        const std::wstring_view text = std::wstring_view(entries).substr(start, end - start);
+        start = end + 1;
+        const std::size_t equals = text.rfind(L'=');
+        const std::size_t times = text.rfind(L'*');
+        if (equals == std::wstring_view::npos || times == std::wstring_view::npos ||
+            times < equals || text.substr(0, equals) != call)
+            continue;
+        const std::wstring code(text.substr(equals + 1, times - equals - 1));
+        const unsigned long count =
+            wcstoul(std::wstring(text.substr(times + 1)).c_str(), nullptr, 10);
+        if (StandInsUsed[entry] >= count)
+            return false;
+        ++StandInsUsed[entry];
+        result = static_cast<long>(wcstoul(code.c_str(), nullptr, 16));
+        return true;
+    }
+    return false;
+}
 
 TestReport::TestReport(const RendererArguments& arguments)
     : width_(arguments.width), height_(arguments.height), wanted_(!LogPath().empty())

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Test channel: when the environment variable QUORVEL_RENDERER_LOG names a file, a renderer
 // appends one line of key=value pairs after its first frame, and one whenever it stops or starts
-// drawing again. An API file that keeps the channel answers its two questions (TestReport); a
-// renderer built on a sample may delete this file, test_report.cpp and the API file's part.
+// drawing again. An API file that keeps the channel answers its two questions (TestReport), and
+// may let QUORVEL_RENDERER_STANDIN stand in for a call's result (StandsIn); a renderer built
+// on a sample may delete this file, test_report.cpp and the API file's part.
 #pragma once
 
 #include "renderer.h"
@@ -13,6 +14,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+// Whether a code stands in for the call, which is then not made: where QUORVEL_RENDERER_STANDIN
+// holds "call=0xCODE*N" for it (entries separated by ';'), for its first N times, with the code
+// in result. So a test shows what a system other than its own returns.
+bool StandsIn(std::wstring_view call, long& result);
 
 // What the API reports back about its device and swap chain.
 struct DeviceFacts
