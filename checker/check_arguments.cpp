@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Command lines the launcher never writes: the renderer survives them, and refuses them with a
 // box and a non-zero status.
 #include "check_steps.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The first start with the launcher's defaults, and the ends a user and the system ask for.
 #include "check_steps.h"
 

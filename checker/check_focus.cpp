@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Full screen and another window activated, once and again and again: the desktop's mode while
 // away, the renderer's mode and frames on return.
 #include "check_steps.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What a renderer uses: the CPU while minimised, frames against the vertical blank, a second
 // copy beside the first, and memory and handles over a long start.
 #include "check_steps.h"

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Every size of the launcher's list, windowed and full screen: exactly that size, or a refusal.
 #include "check_steps.h"
 

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What the checks share: their verdicts, the steps most of them begin with, the series of starts
 // that the argument and size checks judge one by one, and each themed file's checks for the
 // table in checks.cpp.

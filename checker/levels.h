@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The levels of strictness, and the checks a level and a name filter choose. Pure functions: no
 // window, no platform call.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The checker's command line: its options and their values, or the usage error. Pure functions:
 // no window, no platform call; whether the files exist is asked by the caller.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // What a run found: one result per check and renderer, the line each gets as it ends, and the
 // closing count. Pure functions: no window, no platform call.
 #pragma once

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // Moving the keyboard focus to a window the ways Windows lets a program do it, and confirming
 // that the window is really in front afterwards.
 #pragma once

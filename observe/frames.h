@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The frames a renderer says it has presented, through the contract's optional registered
 // message: a count that needs no screen to be read.
 #pragma once

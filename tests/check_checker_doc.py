@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 """Fail when the table of checks in docs/checker.md is not what the checker's --list says.
 
 Usage: check_checker_doc.py --checker Quorvel_Check.exe --doc docs/checker.md [--run wine]

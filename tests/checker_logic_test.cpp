@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The checker's own logic without a renderer: its command line, the checks a level chooses, the
 // line of each verdict, the closing count, and the JUnit XML read back as XML.
 #include "junit.h"

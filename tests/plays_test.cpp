@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The plays' table as the trial kit and the checker's tests read it: rows of four words and a
 // text, notes and empty lines passed over, and a row that is not names and numbers refused, so
 // that nothing else ever reaches the checker's command line.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The samples' skeleton in this process, on a renderer that draws nothing: its window on a
 // monitor of another scale (WM_DPICHANGED, sent as the system sends it, its rectangle pointing
 // into this process) keeps its client area and tells the renderer no other size.

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The samples' choices from what the system reports: the full-screen mode of a list, what a full
 // screen refused at the start leads to, the wait for a busy display, the box for a missing
 // device, the triangle's turn.

@@ -125,6 +125,23 @@ step "shipped code includes only shipped headers" shipped_includes_only_their_ow
 
 step clang-format clang-format --dry-run --Werror "${formatted[@]}"
 
+# Every source file may be copied on its own, so each names its copyright holder and licence in
+# its first lines (after a script's #! line or a batch file's @echo off).
+every_source_names_its_licence()
+{
+    local file found=0
+    while IFS= read -r file; do
+        if ! head -n 4 "$file" | grep -q 'SPDX-License-Identifier: MIT' ||
+            ! head -n 4 "$file" | grep -q 'Copyright (c) 2026 The Quorvel developers'; then
+            echo "$file: no copyright and SPDX-License-Identifier lines at its head"
+            found=1
+        fi
+    done < <(git ls-files -- '*.cpp' '*.h' '*.h.in' '*.rc' '*.cmake' '*.py' '*.sh' '*.cmd' \
+        'CMakeLists.txt' '*/CMakeLists.txt' Makefile .ci/run)
+    return "$found"
+}
+step "every source file names its licence" every_source_names_its_licence
+
 if [ ${#failed[@]} -ne 0 ]; then
     printf 'static-checks: findings from:' >&2
     printf ' [%s]' "${failed[@]}" >&2

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The samples' choices, tested natively (tests/sample_choices_test.cpp).
 #include "sample_choices.h"
 

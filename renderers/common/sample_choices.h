@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The samples' choices from what the system reports: which display mode is taken, what a full
 // screen refused at the start leads to, how long a busy display is waited for, what the box says
 // of a missing device, where the triangle stands. Pure functions: no window, no platform call.

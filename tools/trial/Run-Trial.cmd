@@ -1,4 +1,6 @@
 @echo off
+rem Copyright (c) 2026 The Quorvel developers
+rem SPDX-License-Identifier: MIT
 rem The trial of the contract checker on this machine: Quorvel_Trial.exe beside this file runs
 rem the checker on the sample renderers and on the stand-in renderer's plays (plays.txt) and
 rem writes trial.txt here. "Run-Trial.cmd full" adds the samples' level 10 (two-minute runs).

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The rows of the plays' table (tools/standin/plays.txt), as the trial kit and the checker's
 // tests read them: what the checker must say of the stand-in renderer playing each.
 #pragma once

@@ -1,3 +1,5 @@
+# Copyright (c) 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The trial kit, `make trial`: dist/quorvel-<version>-win32-trial.zip for whoever has Windows.
 # It holds the checker, the three samples, the stand-in renderer (stand-in/Quorvel_D3D9.exe), the
 # plays' table, the runner and Run-Trial.cmd, which starts the runner; unpacked and run, it

@@ -1,3 +1,5 @@
+// Copyright (c) 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
 // The trial kit's runner, which Run-Trial.cmd starts: the checker on the three samples beside it,
 // then on the stand-in renderer (stand-in\Quorvel_D3D9.exe) playing each row of plays.txt at its
 // level, everything written to trial.txt beside it, ending "N as expected, M not". The table is
