@@ -15,7 +15,8 @@ RENDERER_BENCH_ROUNDS ?= 15
 # The sub-makes (CMake's build and the test targets) print no "Entering/Leaving directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-small-screen wine-tests-clang \
+.PHONY: all deps build build-clang fuzz-build run test wine-tests wine-tests-checker \
+        wine-tests-checker-win32 wine-tests-checker-win64 wine-tests-small-screen wine-tests-clang \
         screenshot fuzz \
         soak bench bench-renderers size dist trial clean
 
@@ -64,15 +65,25 @@ test: build build-clang fuzz-build dist trial
 	tools/check-wine-sessions.sh
 	tools/check-headless-run.sh
 	# The Wine tests of both builds at once, each run shown whole once it has ended.
-	$(MAKE) -j 3 --output-sync=target wine-tests wine-tests-small-screen \
-	  wine-tests-clang
+	$(MAKE) -j 5 --output-sync=target wine-tests wine-tests-checker-win32 \
+	  wine-tests-checker-win64 wine-tests-small-screen wine-tests-clang
 
 # Every Wine test of the GCC build on 32-bit Windows, then on 64-bit Windows (the launcher under
-# WoW64), but those of a 1366 x 768 laptop screen; make test runs them. One build's tests run one
-# session at a time: they share its folders (the stand-ins' swaps, the own renderer's build).
+# WoW64), but those of a 1366 x 768 laptop screen and the checker's; make test runs them. These
+# run one session at a time: they share the build's folders (the stand-ins parked and planted
+# beside the tests, the own renderer's build).
 wine-tests:
-	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
-	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE small_screen
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -LE 'small_screen|checker'
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -LE 'small_screen|checker'
+
+# The checker's Wine tests of the GCC build, the longest (the trial kit run whole), in a session
+# of each prefix beside the others: each unpacks the kit into its own prefix and shares no folder
+# that another test changes; make test runs them.
+wine-tests-checker: wine-tests-checker-win32 wine-tests-checker-win64
+wine-tests-checker-win32:
+	tools/wine-session.sh win32 ctest --test-dir $(WIN) --output-on-failure -L checker
+wine-tests-checker-win64:
+	tools/wine-session.sh win64 ctest --test-dir $(WIN) --output-on-failure -L checker
 
 # The tests of a 1366 x 768 laptop screen, in sessions of that size, for both builds; make test
 # runs them.

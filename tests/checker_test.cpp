@@ -95,10 +95,11 @@ std::wstring Standin()
     return L"\"" + harness::StandinFolder() + L"Quorvel_D3D9.exe\"";
 }
 
-// The trial kit as `make trial` zips it, unpacked beside this program (the test trial_unpacked).
+// The trial kit as `make trial` zips it, unpacked into this session's C:\trial kit (the test
+// trial_unpacked).
 std::wstring TrialKit()
 {
-    return harness::FolderOf(harness::ModulePath()) + L"trial kit\\";
+    return L"C:\\trial kit\\";
 }
 
 // Runs "Run-Trial.cmd quick" as a double click does, cmd /c with the file's quoted path, from
