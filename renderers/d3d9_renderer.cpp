@@ -70,8 +70,8 @@ bool Direct3D9Renderer::CheckSize()
 {
     d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
     if (d3d_ == nullptr)
-        return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
-                               L"DirectX 9 runtime) is not available on this system.");
+        return ShowConditionBox(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
+                                L"DirectX 9 runtime) is not available on this system.");
     type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
     // Without the reference device its caps are the first call to fail.
     D3DCAPS9 caps{};
@@ -80,7 +80,7 @@ bool Direct3D9Renderer::CheckSize()
     HRESULT result = S_OK;
     if (!StandsIn(call, result)) // test channel
         result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
-    if (!Check(result, call, DeviceMissing(type_)))
+    if (!ShowBoxUnlessSucceeded(result, call, DeviceMissing(type_)))
         return false;
     return CheckFrameLimit(
         {static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)},
@@ -95,8 +95,9 @@ std::optional<std::vector<DisplayMode>> Direct3D9Renderer::ListModes()
     for (UINT i = 0; i < count; ++i)
     {
         D3DDISPLAYMODE mode{};
-        if (!Check(d3d_->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
-                   L"IDirect3D9::EnumAdapterModes"))
+        if (!ShowBoxUnlessSucceeded(
+                d3d_->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
+                L"IDirect3D9::EnumAdapterModes"))
             return std::nullopt;
         modes.push_back({static_cast<int>(mode.Width), static_cast<int>(mode.Height)});
     }
@@ -139,7 +140,8 @@ FrameOutcome Direct3D9Renderer::CreateDevice(HWND window, bool lastTry)
     const std::wstring busy = L"The display adapter stayed busy (a lost device) for " +
                               std::to_wstring(BusyDisplayPatienceMs / 1000) +
                               L" seconds: another program may hold the display in full screen.";
-    return Check(result, call, result == D3DERR_DEVICELOST ? busy : DeviceMissing(type_))
+    return ShowBoxUnlessSucceeded(result, call,
+                                  result == D3DERR_DEVICELOST ? busy : DeviceMissing(type_))
                ? FrameOutcome::Seen
                : FrameOutcome::ErrorBoxShown;
 }
@@ -237,8 +239,9 @@ FrameOutcome Direct3D9Renderer::Present()
     const HRESULT result = device_->Present(nullptr, nullptr, nullptr, nullptr);
     if (result == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
-    return Check(result, L"IDirect3DDevice9::Present") ? FrameOutcome::Seen
-                                                       : FrameOutcome::ErrorBoxShown;
+    return ShowBoxUnlessSucceeded(result, L"IDirect3DDevice9::Present")
+               ? FrameOutcome::Seen
+               : FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Recover
@@ -251,14 +254,14 @@ FrameOutcome Direct3D9Renderer::Recover()
     if (state == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
     if (state != D3DERR_DEVICENOTRESET)
-        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel")
+        return ShowBoxUnlessSucceeded(state, L"IDirect3DDevice9::TestCooperativeLevel")
                    ? FrameOutcome::Seen
                    : FrameOutcome::ErrorBoxShown;
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
-    if (!Check(reset, L"IDirect3DDevice9::Reset"))
+    if (!ShowBoxUnlessSucceeded(reset, L"IDirect3DDevice9::Reset"))
         return FrameOutcome::ErrorBoxShown;
     SetRenderStates();
     return FrameOutcome::Seen;
@@ -338,11 +341,16 @@ std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
 
 // ---- Stop
 
-// The device's release gives the display its mode back.
+// The device's release gives the display its mode back; the panel's texture holds it, so goes
+// first.
 void Direct3D9Renderer::Stop()
 {
     panelTexture_.Reset();
-    device_.Reset();
+    if (device_ != nullptr)
+    {
+        [[maybe_unused]] const unsigned long referencesLeft = device_.Reset();
+        ReportDeviceReleased(referencesLeft); // test channel
+    }
     d3d_.Reset();
 }
 

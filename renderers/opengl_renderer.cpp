@@ -107,11 +107,11 @@ bool OpenGlRenderer::StartContext()
             reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (swapInterval == nullptr)
         return arguments_.vsync == 0 ||
-               ReportCondition(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "
-                               L"driver lacks WGL_EXT_swap_control, so vsync cannot be switched "
-                               L"on.\n\nUncheck vsync in the launcher.");
-    return CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
-                          L"wglSwapIntervalEXT");
+               ShowConditionBox(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "
+                                L"driver lacks WGL_EXT_swap_control, so vsync cannot be switched "
+                                L"on.\n\nUncheck vsync in the launcher.");
+    return ShowBoxUnlessTrue(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
+                             L"wglSwapIntervalEXT");
 }
 
 // The panel as a texture, one texel a pixel, made once and drawn as a quad over each frame.
@@ -150,9 +150,9 @@ bool OpenGlRenderer::EnterFullScreen()
 // The requested mode, at the start and on each return; false after the error box.
 bool OpenGlRenderer::TakeMode()
 {
-    if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
-                            L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
-                            L"The display did not switch to the requested mode."))
+    if (!ShowBoxUnlessDisplayChanged(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
+                                     L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
+                                     L"The display did not switch to the requested mode."))
         return false;
     modeChanged_ = true;
     return true;
@@ -170,15 +170,16 @@ bool OpenGlRenderer::CreateContext()
     format.iLayerType = PFD_MAIN_PLANE;
     dc_ = GetDC(window_);
     const int index = ChoosePixelFormat(dc_, &format);
-    if (!CheckLastError(index != 0, L"ChoosePixelFormat",
-                        L"No OpenGL driver offers a double-buffered pixel format for this window."))
+    if (!ShowBoxUnlessTrue(
+            index != 0, L"ChoosePixelFormat",
+            L"No OpenGL driver offers a double-buffered pixel format for this window."))
         return false;
-    if (!CheckLastError(SetPixelFormat(dc_, index, &format) != FALSE, L"SetPixelFormat"))
+    if (!ShowBoxUnlessTrue(SetPixelFormat(dc_, index, &format) != FALSE, L"SetPixelFormat"))
         return false;
     context_ = wglCreateContext(dc_);
-    if (!CheckLastError(context_ != nullptr, L"wglCreateContext"))
+    if (!ShowBoxUnlessTrue(context_ != nullptr, L"wglCreateContext"))
         return false;
-    return CheckLastError(wglMakeCurrent(dc_, context_) != FALSE, L"wglMakeCurrent");
+    return ShowBoxUnlessTrue(wglMakeCurrent(dc_, context_) != FALSE, L"wglMakeCurrent");
 }
 
 // ---- Draw a frame

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -80,6 +82,18 @@ Report LastReport(const std::wstring& logPath)
 {
     const std::vector<Report> reports = Reports(logPath);
     return reports.empty() ? Report{} : reports.back();
+}
+
+// Whether the renderer reported a frame drawn.
+bool ReportedAFrame(const std::wstring& logPath)
+{
+    const std::vector<Report> reports = Reports(logPath);
+    return std::any_of(reports.begin(), reports.end(),
+                       [](const Report& report)
+                       {
+                           const auto state = report.find(L"state");
+                           return state != report.end() && state->second == L"drawing";
+                       });
 }
 
 // Waits for a line of the given state (drawing or waiting) after the first `after` lines.
@@ -329,6 +343,14 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
+        // A Direct3D device's release at the end leaves it no reference: nothing made on it was
+        // kept. OpenGL has no such count.
+        if (std::wstring_view(c.renderer) != L"Quorvel_OGL.exe")
+        {
+            Report last = LastReport(reportPath_);
+            EXPECT_EQ(last[L"state"], L"stopped");
+            EXPECT_EQ(last[L"deviceReferences"], L"0");
+        }
     }
 }
 
@@ -434,7 +456,7 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
             EXPECT_NE(text.find(advice), std::wstring::npos) << advice << " not in: " << text;
         }
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
-        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
+        EXPECT_FALSE(ReportedAFrame(reportPath_)) << "a frame was drawn";
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }
@@ -525,7 +547,13 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
         for (const wchar_t* part : c.shown)
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
         EXPECT_EQ(ExitStatusOf(process_.hProcess), ApiFailedStatus);
-        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
+        EXPECT_FALSE(ReportedAFrame(reportPath_)) << "a frame was drawn";
+        // A device made before the box is released whole.
+        Report last = LastReport(reportPath_);
+        if (!last.empty())
+        {
+            EXPECT_EQ(last[L"deviceReferences"], L"0");
+        }
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }

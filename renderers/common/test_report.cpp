@@ -82,6 +82,11 @@ bool StandsIn(std::wstring_view call, long& result)
     return false;
 }
 
+void ReportDeviceReleased(unsigned long referencesLeft)
+{
+    AppendLine(L"state=stopped deviceReferences=" + std::to_wstring(referencesLeft));
+}
+
 TestReport::TestReport(const RendererArguments& arguments)
     : width_(arguments.width), height_(arguments.height), wanted_(!LogPath().empty())
 {
