@@ -56,7 +56,7 @@ class Direct3D10Renderer final : public Renderer
 {
   public:
     explicit Direct3D10Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -97,9 +97,9 @@ class Direct3D10Renderer final : public Renderer
 // ---- Checks before the window
 
 // A render target's width and height are limited by the feature level, not by the adapter.
-bool Direct3D10Renderer::CheckSize()
+bool Direct3D10Renderer::ShowBoxUnlessSizeRenders()
 {
-    return CheckFrameLimit(
+    return ShowBoxUnlessWithinLimit(
         {D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION, D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION},
         L"D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION", arguments_);
 }
@@ -227,30 +227,23 @@ bool Direct3D10Renderer::EnterFullScreen()
            ShowBoxUnlessSucceeded(result, L"IDXGISwapChain::SetFullscreenState (TRUE)");
 }
 
-// The triangle's pair (Pass, Shade), and the panel's (PassPanel, ShadePanel), whose quad fills
-// the panel's own viewport and takes its texels by point sampling, one texel a pixel.
+// One vertex shader (Pass) for the triangle and the panel, carrying a corner's colour or texel
+// coordinates (a two-component input is read as x, y, 0, 1); the triangle's colour (Shade), and
+// the panel's texels (ShadePanel), whose quad fills the panel's own viewport and takes them by
+// point sampling, one texel a pixel.
 constexpr char ShaderSource[] = R"(
-struct Corner { float4 position : SV_Position; float4 colour : COLOR; };
-Corner Pass(float2 position : POSITION, float4 colour : COLOR)
+struct Corner { float4 position : SV_Position; float4 carried : CARRIED; };
+Corner Pass(float2 position : POSITION, float4 carried : CARRIED)
 {
     Corner corner;
     corner.position = float4(position, 0.5, 1.0);
-    corner.colour = colour;
+    corner.carried = carried;
     return corner;
 }
-float4 Shade(Corner corner) : SV_Target { return corner.colour; }
-
-struct PanelCorner { float4 position : SV_Position; float2 uv : TEXCOORD; };
-PanelCorner PassPanel(float2 position : POSITION, float2 uv : TEXCOORD)
-{
-    PanelCorner corner;
-    corner.position = float4(position, 0.5, 1.0);
-    corner.uv = uv;
-    return corner;
-}
+float4 Shade(Corner corner) : SV_Target { return corner.carried; }
 Texture2D panel;
 SamplerState nearest;
-float4 ShadePanel(PanelCorner corner) : SV_Target { return panel.Sample(nearest, corner.uv); }
+float4 ShadePanel(Corner corner) : SV_Target { return panel.Sample(nearest, corner.carried.xy); }
 )";
 
 struct ColouredVertex
@@ -317,7 +310,7 @@ bool Direct3D10Renderer::CreateTriangle()
 {
     constexpr D3D10_INPUT_ELEMENT_DESC Elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
-        {"COLOR", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
+        {"CARRIED", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
     };
     if (!CreateShaders("Pass", "Shade", Elements, L"", triangle_))
         return false;
@@ -406,9 +399,9 @@ bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
 
     constexpr D3D10_INPUT_ELEMENT_DESC Elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
-        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
+        {"CARRIED", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
     };
-    return CreateShaders("PassPanel", "ShadePanel", Elements, L" (settings panel)", panel_.quad);
+    return CreateShaders("Pass", "ShadePanel", Elements, L" (settings panel)", panel_.quad);
 }
 
 // ---- Draw a frame

@@ -26,7 +26,7 @@ class Direct3D9Renderer final : public Renderer
 {
   public:
     explicit Direct3D9Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -57,7 +57,7 @@ const wchar_t* DeviceTypeName(D3DDEVTYPE type)
 
 // What the box says when the device type cannot be had: the reference device is d3dref9.dll,
 // which the Windows SDK installs (D3DDEVTYPE's page).
-std::wstring_view DeviceMissing(D3DDEVTYPE type)
+std::wstring_view DeviceMissingTextFor(D3DDEVTYPE type)
 {
     return DeviceMissingText(type == D3DDEVTYPE_REF ? Device::Direct3D9Reference
                                                     : Device::Direct3D9Hardware);
@@ -66,7 +66,7 @@ std::wstring_view DeviceMissing(D3DDEVTYPE type)
 // ---- Checks before the window
 
 // The Direct3D object, and the largest texture the device type reports as the largest frame.
-bool Direct3D9Renderer::CheckSize()
+bool Direct3D9Renderer::ShowBoxUnlessSizeRenders()
 {
     d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
     if (d3d_ == nullptr)
@@ -80,9 +80,9 @@ bool Direct3D9Renderer::CheckSize()
     HRESULT result = S_OK;
     if (!StandsIn(call, result)) // test channel
         result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
-    if (!ShowBoxUnlessSucceeded(result, call, DeviceMissing(type_)))
+    if (!ShowBoxUnlessSucceeded(result, call, DeviceMissingTextFor(type_)))
         return false;
-    return CheckFrameLimit(
+    return ShowBoxUnlessWithinLimit(
         {static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)},
         L"D3DCAPS9 MaxTextureWidth and MaxTextureHeight", arguments_);
 }
@@ -141,7 +141,7 @@ FrameOutcome Direct3D9Renderer::CreateDevice(HWND window, bool lastTry)
                               std::to_wstring(BusyDisplayPatienceMs / 1000) +
                               L" seconds: another program may hold the display in full screen.";
     return ShowBoxUnlessSucceeded(result, call,
-                                  result == D3DERR_DEVICELOST ? busy : DeviceMissing(type_))
+                                  result == D3DERR_DEVICELOST ? busy : DeviceMissingTextFor(type_))
                ? FrameOutcome::Seen
                : FrameOutcome::ErrorBoxShown;
 }

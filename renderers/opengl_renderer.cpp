@@ -26,7 +26,7 @@ class OpenGlRenderer final : public Renderer
 {
   public:
     explicit OpenGlRenderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -58,7 +58,7 @@ class OpenGlRenderer final : public Renderer
 // ---- Checks before the window
 
 // OpenGL tells its limits only through a context: Start checks them.
-bool OpenGlRenderer::CheckSize()
+bool OpenGlRenderer::ShowBoxUnlessSizeRenders()
 {
     return true;
 }
@@ -94,7 +94,7 @@ bool OpenGlRenderer::StartContext()
         return false;
     GLint largest[2] = {};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
-    if (!CheckFrameLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
+    if (!ShowBoxUnlessWithinLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
         return false;
 
     // Vsync on needs WGL_EXT_swap_control, which Microsoft's own OpenGL 1.1 (a virtual machine,

@@ -27,7 +27,8 @@ std::wstring ListEntryText(const RendererSize& size)
 
 } // namespace
 
-bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererArguments& arguments)
+bool ShowBoxUnlessModeListed(const std::vector<DisplayMode>& modes,
+                             const RendererArguments& arguments)
 {
     const auto has = [&](std::int32_t width, std::int32_t height)
     {
@@ -58,8 +59,8 @@ bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererAr
     return ShowConditionBox(text);
 }
 
-bool CheckFrameLimit(const DisplayMode& largest, std::wstring_view limit,
-                     const RendererArguments& arguments)
+bool ShowBoxUnlessWithinLimit(const DisplayMode& largest, std::wstring_view limit,
+                              const RendererArguments& arguments)
 {
     if (arguments.width <= largest.width && arguments.height <= largest.height)
         return true;
@@ -69,7 +70,7 @@ bool CheckFrameLimit(const DisplayMode& largest, std::wstring_view limit,
                             std::wstring(limit) + L").\n\nChoose a smaller size in the launcher.");
 }
 
-bool CheckFrameMemory(const RendererArguments& arguments)
+bool ShowBoxUnlessFrameFitsMemory(const RendererArguments& arguments)
 {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof memory;

@@ -209,7 +209,7 @@ BOOL CALLBACK HideIfRenderer(HWND window, LPARAM)
 
 // Windowed, the system keeps every window with a caption between its smallest and largest
 // tracking size; a client area the window cannot have ends the renderer with the box.
-bool CheckClientSize(HWND window, const RendererArguments& arguments)
+bool ShowBoxUnlessClientSizeGiven(HWND window, const RendererArguments& arguments)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -285,7 +285,7 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
         const UINT dpi = DpiOf(window);
         FitFrame(window, state, dpi, WindowedPosition(FrameAround(state.client, dpi)));
     }
-    if (!fullScreen && !CheckClientSize(window, arguments))
+    if (!fullScreen && !ShowBoxUnlessClientSizeGiven(window, arguments))
     {
         DestroyWindow(window);
         return nullptr;
@@ -426,14 +426,14 @@ FrameOutcome StartDevice(HWND window, const LoopState& state, Renderer& renderer
 // What can end in the box without a device is checked before the window exists, so that no
 // window is ever seen before such a box: the API's own size limits, the memory of the frame, then
 // the full-screen mode.
-bool CheckBeforeWindow(Renderer& renderer, const RendererArguments& arguments)
+bool ShowBoxUnlessRenderable(Renderer& renderer, const RendererArguments& arguments)
 {
-    if (!renderer.CheckSize() || !CheckFrameMemory(arguments))
+    if (!renderer.ShowBoxUnlessSizeRenders() || !ShowBoxUnlessFrameFitsMemory(arguments))
         return false;
     if (arguments.fullScreen == 0)
         return true;
     const std::optional<std::vector<DisplayMode>> modes = renderer.ListModes();
-    return modes && CheckFullScreenMode(*modes, arguments);
+    return modes && ShowBoxUnlessModeListed(*modes, arguments);
 }
 
 } // namespace
@@ -446,7 +446,7 @@ void HideRendererWindow()
 int RunRenderer(const RendererArguments& arguments)
 {
     const std::unique_ptr<Renderer> renderer = MakeRenderer(arguments);
-    if (!CheckBeforeWindow(*renderer, arguments))
+    if (!ShowBoxUnlessRenderable(*renderer, arguments))
         return ApiFailedStatus;
     LoopState state;
     const HWND window = CreateRendererWindow(arguments, state);
