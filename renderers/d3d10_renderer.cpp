@@ -628,7 +628,7 @@ void Direct3D10Renderer::Stop()
     targets_ = {};
     swapChain_.Reset();
     [[maybe_unused]] const unsigned long referencesLeft = device_.Reset();
-    ReportDeviceReleased(referencesLeft); // test channel
+    ReportReleased(L"device", referencesLeft); // test channel
 }
 
 } // namespace

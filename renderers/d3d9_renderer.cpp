@@ -66,9 +66,10 @@ std::wstring_view DeviceMissingTextFor(D3DDEVTYPE type)
 // ---- Checks before the window
 
 // The Direct3D object, and the largest texture the device type reports as the largest frame.
+// Direct3DCreate9's one reference is taken over as it is: MinGW's ComPtr::Attach adds another.
 bool Direct3D9Renderer::ShowBoxUnlessSizeRenders()
 {
-    d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    *d3d_.ReleaseAndGetAddressOf() = Direct3DCreate9(D3D_SDK_VERSION);
     if (d3d_ == nullptr)
         return ShowConditionBox(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
                                 L"DirectX 9 runtime) is not available on this system.");
@@ -342,16 +343,20 @@ std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
 // ---- Stop
 
 // The device's release gives the display its mode back; the panel's texture holds it, so goes
-// first.
+// first, and the device holds the Direct3D object.
 void Direct3D9Renderer::Stop()
 {
     panelTexture_.Reset();
     if (device_ != nullptr)
     {
         [[maybe_unused]] const unsigned long referencesLeft = device_.Reset();
-        ReportDeviceReleased(referencesLeft); // test channel
+        ReportReleased(L"device", referencesLeft); // test channel
     }
-    d3d_.Reset();
+    if (d3d_ != nullptr)
+    {
+        [[maybe_unused]] const unsigned long referencesLeft = d3d_.Reset();
+        ReportReleased(L"direct3D", referencesLeft); // test channel
+    }
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace
 {
@@ -94,6 +93,35 @@ bool ReportedAFrame(const std::wstring& logPath)
                            const auto state = report.find(L"state");
                            return state != report.end() && state->second == L"drawing";
                        });
+}
+
+// The references each COM object had left as the renderer's Stop released it, by the name the
+// log gives it ("deviceReferences"), from its state=stopped lines.
+Report ReferencesLeft(const std::wstring& logPath)
+{
+    Report left;
+    for (const Report& report : Reports(logPath))
+    {
+        const auto state = report.find(L"state");
+        if (state == report.end() || state->second != L"stopped")
+            continue;
+        for (const auto& [name, count] : report)
+        {
+            if (name != L"state")
+                left[name] = count;
+        }
+    }
+    return left;
+}
+
+// The COM objects whose release a renderer reports; OpenGL has no such count.
+std::vector<std::wstring> ReleasedObjects(const std::wstring& renderer)
+{
+    if (renderer == L"Quorvel_D3D9.exe")
+        return {L"deviceReferences", L"direct3DReferences"};
+    if (renderer == L"Quorvel_D3D10.exe")
+        return {L"deviceReferences"};
+    return {};
 }
 
 // Waits for a line of the given state (drawing or waiting) after the first `after` lines.
@@ -343,13 +371,14 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
-        // A Direct3D device's release at the end leaves it no reference: nothing made on it was
-        // kept. OpenGL has no such count.
-        if (std::wstring_view(c.renderer) != L"Quorvel_OGL.exe")
+        // The releases at the end leave the Direct3D objects no reference: nothing made on them
+        // was kept.
+        const Report left = ReferencesLeft(reportPath_);
+        const std::vector<std::wstring> released = ReleasedObjects(c.renderer);
+        EXPECT_EQ(left.size(), released.size());
+        for (const std::wstring& name : released)
         {
-            Report last = LastReport(reportPath_);
-            EXPECT_EQ(last[L"state"], L"stopped");
-            EXPECT_EQ(last[L"deviceReferences"], L"0");
+            EXPECT_EQ(left.count(name) != 0 ? left.at(name) : L"not reported", L"0") << name;
         }
     }
 }
@@ -548,11 +577,10 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
         EXPECT_EQ(ExitStatusOf(process_.hProcess), ApiFailedStatus);
         EXPECT_FALSE(ReportedAFrame(reportPath_)) << "a frame was drawn";
-        // A device made before the box is released whole.
-        Report last = LastReport(reportPath_);
-        if (!last.empty())
+        // What was made before the box is released whole.
+        for (const auto& [name, count] : ReferencesLeft(reportPath_))
         {
-            EXPECT_EQ(last[L"deviceReferences"], L"0");
+            EXPECT_EQ(count, L"0") << name;
         }
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));

@@ -82,9 +82,10 @@ bool StandsIn(std::wstring_view call, long& result)
     return false;
 }
 
-void ReportDeviceReleased(unsigned long referencesLeft)
+void ReportReleased(std::wstring_view name, unsigned long referencesLeft)
 {
-    AppendLine(L"state=stopped deviceReferences=" + std::to_wstring(referencesLeft));
+    AppendLine(L"state=stopped " + std::wstring(name) + L"References=" +
+               std::to_wstring(referencesLeft));
 }
 
 TestReport::TestReport(const RendererArguments& arguments)
