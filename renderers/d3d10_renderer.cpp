@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,37 @@ const wchar_t RendererTitle[] = L"Quorvel Direct3D 10 renderer";
 namespace
 {
 
+// A shader pair and the layout of the vertices its vertex shader reads, with their buffer.
+struct DrawingObjects
+{
+    ComPtr<ID3D10VertexShader> vertexShader;
+    ComPtr<ID3D10PixelShader> pixelShader;
+    ComPtr<ID3D10InputLayout> layout;
+    ComPtr<ID3D10Buffer> vertices;
+};
+
+// The settings panel's: its quad's shaders, its immutable texture's view, the point sampler that
+// reads it and the viewport of the panel's own size.
+struct PanelObjects
+{
+    DrawingObjects quad;
+    ComPtr<ID3D10ShaderResourceView> view;
+    ComPtr<ID3D10SamplerState> sampler;
+    D3D10_VIEWPORT viewport{};
+};
+
+// The back buffer and its render-target view, made again after each ResizeBuffers.
+struct TargetObjects
+{
+    ComPtr<ID3D10Texture2D> backBuffer;
+    ComPtr<ID3D10RenderTargetView> view;
+};
+
 class Direct3D10Renderer final : public Renderer
 {
   public:
     explicit Direct3D10Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -45,9 +72,12 @@ class Direct3D10Renderer final : public Renderer
   private:
     bool CreateDevice();
     bool EnterFullScreen();
-    bool CreatePipeline();
+    bool CreateTriangle();
+    bool CreateShaders(const char* vertexEntry, const char* pixelEntry,
+                       std::span<const D3D10_INPUT_ELEMENT_DESC> elements,
+                       std::wstring_view forWhat, DrawingObjects& objects);
     bool CreateTargets();
-    FrameOutcome Outcome(HRESULT result, std::wstring_view call);
+    FrameOutcome ReadPresentResult(HRESULT result, std::wstring_view call);
 
     const RendererArguments arguments_;
     HWND window_ = nullptr;
@@ -58,27 +88,18 @@ class Direct3D10Renderer final : public Renderer
     ComPtr<IDXGISwapChain> swapChain_;
     std::vector<DXGI_MODE_DESC> modes_; // the output's, as ListModes found them
     DXGI_MODE_DESC mode_{};
-    ComPtr<ID3D10VertexShader> vertexShader_;
-    ComPtr<ID3D10PixelShader> pixelShader_;
-    ComPtr<ID3D10InputLayout> layout_;
-    ComPtr<ID3D10Buffer> vertices_;
-    ComPtr<ID3D10VertexShader> panelVertexShader_;
-    ComPtr<ID3D10PixelShader> panelPixelShader_;
-    ComPtr<ID3D10InputLayout> panelLayout_;
-    ComPtr<ID3D10Buffer> panelVertices_;
-    ComPtr<ID3D10ShaderResourceView> panelView_; // the panel's immutable texture
-    ComPtr<ID3D10SamplerState> pointSampler_;
-    D3D10_VIEWPORT panelViewport_{};
-    ComPtr<ID3D10Texture2D> backBuffer_;
-    ComPtr<ID3D10RenderTargetView> target_;
+    // Each group holds the device; Stop releases them in this order.
+    PanelObjects panel_;
+    DrawingObjects triangle_;
+    TargetObjects targets_;
 };
 
 // ---- Checks before the window
 
 // A render target's width and height are limited by the feature level, not by the adapter.
-bool Direct3D10Renderer::CheckSize()
+bool Direct3D10Renderer::ShowBoxUnlessSizeRenders()
 {
-    return CheckFrameLimit(
+    return ShowBoxUnlessWithinLimit(
         {D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION, D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION},
         L"D3D10_REQ_TEXTURE2D_U_OR_V_DIMENSION", arguments_);
 }
@@ -92,20 +113,26 @@ std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
     ComPtr<IDXGIAdapter> adapter;
     ComPtr<IDXGIOutput> output;
     UINT count = 0;
-    if (!Check(CreateDXGIFactory(__uuidof(IDXGIFactory),
-                                 reinterpret_cast<void**>(factory.GetAddressOf())),
-               L"CreateDXGIFactory") ||
-        !Check(factory->EnumAdapters(0, adapter.GetAddressOf()), L"IDXGIFactory::EnumAdapters") ||
-        !Check(adapter->EnumOutputs(0, output.GetAddressOf()), L"IDXGIAdapter::EnumOutputs") ||
-        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_SCALING,
-                                          &count, nullptr),
-               L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
+    if (!ShowBoxUnlessSucceeded(CreateDXGIFactory(__uuidof(IDXGIFactory),
+                                                  reinterpret_cast<void**>(factory.GetAddressOf())),
+                                L"CreateDXGIFactory"))
+        return std::nullopt;
+    if (!ShowBoxUnlessSucceeded(factory->EnumAdapters(0, adapter.GetAddressOf()),
+                                L"IDXGIFactory::EnumAdapters"))
+        return std::nullopt;
+    if (!ShowBoxUnlessSucceeded(adapter->EnumOutputs(0, output.GetAddressOf()),
+                                L"IDXGIAdapter::EnumOutputs"))
+        return std::nullopt;
+    if (!ShowBoxUnlessSucceeded(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM,
+                                                           DXGI_ENUM_MODES_SCALING, &count,
+                                                           nullptr),
+                                L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
         return std::nullopt;
     modes_.resize(count);
-    if (count > 0 &&
-        !Check(output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_ENUM_MODES_SCALING,
-                                          &count, modes_.data()),
-               L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
+    if (count > 0 && !ShowBoxUnlessSucceeded(
+                         output->GetDisplayModeList(DXGI_FORMAT_R8G8B8A8_UNORM,
+                                                    DXGI_ENUM_MODES_SCALING, &count, modes_.data()),
+                         L"IDXGIOutput::GetDisplayModeList (DXGI_ENUM_MODES_SCALING)"))
         return std::nullopt;
     modes_.resize(count);
     std::vector<DisplayMode> sizes(modes_.size());
@@ -122,8 +149,13 @@ std::optional<std::vector<DisplayMode>> Direct3D10Renderer::ListModes()
 FrameOutcome Direct3D10Renderer::Start(HWND window, bool /*lastTry*/)
 {
     window_ = window;
-    if (!CreateDevice() || (arguments_.fullScreen != 0 && !EnterFullScreen()) ||
-        !CreatePipeline() || !CreateTargets())
+    if (!CreateDevice())
+        return FrameOutcome::ErrorBoxShown;
+    if (arguments_.fullScreen != 0 && !EnterFullScreen())
+        return FrameOutcome::ErrorBoxShown;
+    if (!CreateTriangle())
+        return FrameOutcome::ErrorBoxShown;
+    if (!CreateTargets())
         return FrameOutcome::ErrorBoxShown;
     return FrameOutcome::Seen;
 }
@@ -143,23 +175,26 @@ bool Direct3D10Renderer::CreateDevice()
     chain.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
     chain.Flags = DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH;
     const bool reference = arguments_.referenceRasterizer != 0;
-    if (!Check(D3D10CreateDeviceAndSwapChain(
-                   nullptr, reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE,
-                   nullptr, 0, D3D10_SDK_VERSION, &chain, swapChain_.GetAddressOf(),
-                   device_.GetAddressOf()),
-               reference ? L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE)"
-                         : L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_HARDWARE)",
-               DeviceMissingText(reference ? Device::Direct3D10Reference
-                                           : Device::Direct3D10Hardware)))
+    if (!ShowBoxUnlessSucceeded(
+            D3D10CreateDeviceAndSwapChain(
+                nullptr, reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE,
+                nullptr, 0, D3D10_SDK_VERSION, &chain, swapChain_.GetAddressOf(),
+                device_.GetAddressOf()),
+            reference ? L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_REFERENCE)"
+                      : L"D3D10CreateDeviceAndSwapChain (D3D10_DRIVER_TYPE_HARDWARE)",
+            DeviceMissingText(reference ? Device::Direct3D10Reference
+                                        : Device::Direct3D10Hardware)))
         return false;
     bufferWidth_ = arguments_.width;
     bufferHeight_ = arguments_.height;
     ComPtr<IDXGIFactory> factory;
-    return Check(swapChain_->GetParent(__uuidof(IDXGIFactory),
-                                       reinterpret_cast<void**>(factory.GetAddressOf())),
-                 L"IDXGISwapChain::GetParent (IDXGIFactory)") &&
-           Check(factory->MakeWindowAssociation(window_, DXGI_MWA_NO_ALT_ENTER),
-                 L"IDXGIFactory::MakeWindowAssociation (DXGI_MWA_NO_ALT_ENTER)");
+    if (!ShowBoxUnlessSucceeded(
+            swapChain_->GetParent(__uuidof(IDXGIFactory),
+                                  reinterpret_cast<void**>(factory.GetAddressOf())),
+            L"IDXGISwapChain::GetParent (IDXGIFactory)"))
+        return false;
+    return ShowBoxUnlessSucceeded(factory->MakeWindowAssociation(window_, DXGI_MWA_NO_ALT_ENTER),
+                                  L"IDXGIFactory::MakeWindowAssociation (DXGI_MWA_NO_ALT_ENTER)");
 }
 
 // The requested size of the output's list at the desktop's refresh rate, or else its highest,
@@ -183,39 +218,32 @@ bool Direct3D10Renderer::EnterFullScreen()
     mode_ = modes_[ChooseFullScreenMode(rates, {arguments_.width, arguments_.height},
                                         desktop.dmDisplayFrequency)
                        .value_or(0)];
-    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+    if (!ShowBoxUnlessSucceeded(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
         return false;
     HRESULT result = S_OK;
     if (!StandsIn(L"IDXGISwapChain::SetFullscreenState (TRUE)", result)) // test channel
         result = swapChain_->SetFullscreenState(TRUE, nullptr);
     return ReadFullScreenResult(result) != FullScreenResult::Failed ||
-           Check(result, L"IDXGISwapChain::SetFullscreenState (TRUE)");
+           ShowBoxUnlessSucceeded(result, L"IDXGISwapChain::SetFullscreenState (TRUE)");
 }
 
-// The triangle's pair (Pass, Shade), and the panel's (PassPanel, ShadePanel), whose quad fills
-// the panel's own viewport and takes its texels by point sampling, one texel a pixel.
+// One vertex shader (Pass) for the triangle and the panel, carrying a corner's colour or texel
+// coordinates (a two-component input is read as x, y, 0, 1); the triangle's colour (Shade), and
+// the panel's texels (ShadePanel), whose quad fills the panel's own viewport and takes them by
+// point sampling, one texel a pixel.
 constexpr char ShaderSource[] = R"(
-struct Corner { float4 position : SV_Position; float4 colour : COLOR; };
-Corner Pass(float2 position : POSITION, float4 colour : COLOR)
+struct Corner { float4 position : SV_Position; float4 carried : CARRIED; };
+Corner Pass(float2 position : POSITION, float4 carried : CARRIED)
 {
     Corner corner;
     corner.position = float4(position, 0.5, 1.0);
-    corner.colour = colour;
+    corner.carried = carried;
     return corner;
 }
-float4 Shade(Corner corner) : SV_Target { return corner.colour; }
-
-struct PanelCorner { float4 position : SV_Position; float2 uv : TEXCOORD; };
-PanelCorner PassPanel(float2 position : POSITION, float2 uv : TEXCOORD)
-{
-    PanelCorner corner;
-    corner.position = float4(position, 0.5, 1.0);
-    corner.uv = uv;
-    return corner;
-}
+float4 Shade(Corner corner) : SV_Target { return corner.carried; }
 Texture2D panel;
 SamplerState nearest;
-float4 ShadePanel(PanelCorner corner) : SV_Target { return panel.Sample(nearest, corner.uv); }
+float4 ShadePanel(Corner corner) : SV_Target { return panel.Sample(nearest, corner.carried.xy); }
 )";
 
 struct ColouredVertex
@@ -241,49 +269,72 @@ bool Compile(const char* entry, const char* profile, ComPtr<ID3D10Blob>& code)
     std::wstring call = L"D3D10CompileShader (";
     for (const char* c = profile; *c != '\0'; ++c)
         call += static_cast<wchar_t>(*c);
-    return Check(D3D10CompileShader(ShaderSource, sizeof ShaderSource - 1, "quorvel", nullptr,
-                                    nullptr, entry, profile, 0, code.GetAddressOf(),
-                                    messages.GetAddressOf()),
-                 call + L")");
+    return ShowBoxUnlessSucceeded(D3D10CompileShader(ShaderSource, sizeof ShaderSource - 1,
+                                                     "quorvel", nullptr, nullptr, entry, profile, 0,
+                                                     code.GetAddressOf(), messages.GetAddressOf()),
+                                  call + L")");
 }
 
-bool Direct3D10Renderer::CreatePipeline()
+// The shaders of two entry points of ShaderSource and the layout of the vertices the first
+// reads; forWhat follows each call's name in the box. False after the box.
+bool Direct3D10Renderer::CreateShaders(const char* vertexEntry, const char* pixelEntry,
+                                       std::span<const D3D10_INPUT_ELEMENT_DESC> elements,
+                                       std::wstring_view forWhat, DrawingObjects& objects)
 {
+    const auto named = [forWhat](const wchar_t* call) { return call + std::wstring(forWhat); };
     ComPtr<ID3D10Blob> vertexCode;
     ComPtr<ID3D10Blob> pixelCode;
-    const D3D10_INPUT_ELEMENT_DESC elements[] = {
+    if (!Compile(vertexEntry, "vs_4_0", vertexCode))
+        return false;
+    if (!Compile(pixelEntry, "ps_4_0", pixelCode))
+        return false;
+    if (!ShowBoxUnlessSucceeded(device_->CreateVertexShader(vertexCode->GetBufferPointer(),
+                                                            vertexCode->GetBufferSize(),
+                                                            objects.vertexShader.GetAddressOf()),
+                                named(L"ID3D10Device::CreateVertexShader")))
+        return false;
+    if (!ShowBoxUnlessSucceeded(device_->CreatePixelShader(pixelCode->GetBufferPointer(),
+                                                           pixelCode->GetBufferSize(),
+                                                           objects.pixelShader.GetAddressOf()),
+                                named(L"ID3D10Device::CreatePixelShader")))
+        return false;
+    return ShowBoxUnlessSucceeded(
+        device_->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()),
+                                   vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(),
+                                   objects.layout.GetAddressOf()),
+        named(L"ID3D10Device::CreateInputLayout"));
+}
+
+// The triangle's shaders and the buffer its corners are written to each frame.
+bool Direct3D10Renderer::CreateTriangle()
+{
+    constexpr D3D10_INPUT_ELEMENT_DESC Elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
-        {"COLOR", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
+        {"CARRIED", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
     };
+    if (!CreateShaders("Pass", "Shade", Elements, L"", triangle_))
+        return false;
     D3D10_BUFFER_DESC buffer{};
     buffer.ByteWidth = 3 * sizeof(ColouredVertex);
     buffer.Usage = D3D10_USAGE_DEFAULT;
     buffer.BindFlags = D3D10_BIND_VERTEX_BUFFER;
-    return Compile("Pass", "vs_4_0", vertexCode) && Compile("Shade", "ps_4_0", pixelCode) &&
-           Check(device_->CreateVertexShader(vertexCode->GetBufferPointer(),
-                                             vertexCode->GetBufferSize(),
-                                             vertexShader_.GetAddressOf()),
-                 L"ID3D10Device::CreateVertexShader") &&
-           Check(device_->CreatePixelShader(pixelCode->GetBufferPointer(),
-                                            pixelCode->GetBufferSize(),
-                                            pixelShader_.GetAddressOf()),
-                 L"ID3D10Device::CreatePixelShader") &&
-           Check(device_->CreateInputLayout(elements, 2, vertexCode->GetBufferPointer(),
-                                            vertexCode->GetBufferSize(), layout_.GetAddressOf()),
-                 L"ID3D10Device::CreateInputLayout") &&
-           Check(device_->CreateBuffer(&buffer, nullptr, vertices_.GetAddressOf()),
-                 L"ID3D10Device::CreateBuffer");
+    return ShowBoxUnlessSucceeded(
+        device_->CreateBuffer(&buffer, nullptr, triangle_.vertices.GetAddressOf()),
+        L"ID3D10Device::CreateBuffer");
 }
 
 // The back buffer and its render-target view, made at start and after each ResizeBuffers.
 bool Direct3D10Renderer::CreateTargets()
 {
-    return Check(swapChain_->GetBuffer(0, __uuidof(ID3D10Texture2D),
-                                       reinterpret_cast<void**>(backBuffer_.GetAddressOf())),
-                 L"IDXGISwapChain::GetBuffer") &&
-           Check(
-               device_->CreateRenderTargetView(backBuffer_.Get(), nullptr, target_.GetAddressOf()),
-               L"ID3D10Device::CreateRenderTargetView");
+    if (!ShowBoxUnlessSucceeded(
+            swapChain_->GetBuffer(0, __uuidof(ID3D10Texture2D),
+                                  reinterpret_cast<void**>(targets_.backBuffer.GetAddressOf())),
+            L"IDXGISwapChain::GetBuffer"))
+        return false;
+    return ShowBoxUnlessSucceeded(device_->CreateRenderTargetView(targets_.backBuffer.Get(),
+                                                                  nullptr,
+                                                                  targets_.view.GetAddressOf()),
+                                  L"ID3D10Device::CreateRenderTargetView");
 }
 
 // The settings panel as an immutable texture, drawn as a quad over each frame through a viewport
@@ -293,11 +344,11 @@ bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
 {
     if (panel.pixels.empty())
         return true;
-    panelViewport_.TopLeftX = panel.left;
-    panelViewport_.TopLeftY = panel.top;
-    panelViewport_.Width = static_cast<UINT>(panel.width);
-    panelViewport_.Height = static_cast<UINT>(panel.height);
-    panelViewport_.MaxDepth = 1.0f;
+    panel_.viewport.TopLeftX = panel.left;
+    panel_.viewport.TopLeftY = panel.top;
+    panel_.viewport.Width = static_cast<UINT>(panel.width);
+    panel_.viewport.Height = static_cast<UINT>(panel.height);
+    panel_.viewport.MaxDepth = 1.0f;
     // GDI writes B, G, R, X; the texture reads R, G, B, A.
     std::vector<std::uint32_t> rgba(panel.pixels.size());
     for (std::size_t i = 0; i < rgba.size(); ++i)
@@ -313,6 +364,13 @@ bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
     texture.BindFlags = D3D10_BIND_SHADER_RESOURCE;
     const D3D10_SUBRESOURCE_DATA texels{rgba.data(), static_cast<UINT>(panel.width * 4), 0};
     ComPtr<ID3D10Texture2D> pixels;
+    if (!ShowBoxUnlessSucceeded(device_->CreateTexture2D(&texture, &texels, pixels.GetAddressOf()),
+                                L"ID3D10Device::CreateTexture2D (settings panel)"))
+        return false;
+    if (!ShowBoxUnlessSucceeded(
+            device_->CreateShaderResourceView(pixels.Get(), nullptr, panel_.view.GetAddressOf()),
+            L"ID3D10Device::CreateShaderResourceView (settings panel)"))
+        return false;
 
     constexpr TexturedVertex Quad[4] = {{-1.0f, 1.0f, 0.0f, 0.0f},
                                         {1.0f, 1.0f, 1.0f, 0.0f},
@@ -323,6 +381,10 @@ bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
     buffer.Usage = D3D10_USAGE_IMMUTABLE;
     buffer.BindFlags = D3D10_BIND_VERTEX_BUFFER;
     const D3D10_SUBRESOURCE_DATA corners{Quad, 0, 0};
+    if (!ShowBoxUnlessSucceeded(
+            device_->CreateBuffer(&buffer, &corners, panel_.quad.vertices.GetAddressOf()),
+            L"ID3D10Device::CreateBuffer (settings panel)"))
+        return false;
 
     D3D10_SAMPLER_DESC sampler{};
     sampler.Filter = D3D10_FILTER_MIN_MAG_MIP_POINT;
@@ -330,78 +392,59 @@ bool Direct3D10Renderer::UploadPanel(const SettingsPanel& panel)
     sampler.AddressV = D3D10_TEXTURE_ADDRESS_CLAMP;
     sampler.AddressW = D3D10_TEXTURE_ADDRESS_CLAMP;
     sampler.MaxLOD = D3D10_FLOAT32_MAX;
+    if (!ShowBoxUnlessSucceeded(
+            device_->CreateSamplerState(&sampler, panel_.sampler.GetAddressOf()),
+            L"ID3D10Device::CreateSamplerState"))
+        return false;
 
-    ComPtr<ID3D10Blob> vertexCode;
-    ComPtr<ID3D10Blob> pixelCode;
-    const D3D10_INPUT_ELEMENT_DESC elements[] = {
+    constexpr D3D10_INPUT_ELEMENT_DESC Elements[] = {
         {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D10_INPUT_PER_VERTEX_DATA, 0},
-        {"TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
+        {"CARRIED", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D10_INPUT_PER_VERTEX_DATA, 0},
     };
-    return Check(device_->CreateTexture2D(&texture, &texels, pixels.GetAddressOf()),
-                 L"ID3D10Device::CreateTexture2D (settings panel)") &&
-           Check(
-               device_->CreateShaderResourceView(pixels.Get(), nullptr, panelView_.GetAddressOf()),
-               L"ID3D10Device::CreateShaderResourceView (settings panel)") &&
-           Check(device_->CreateBuffer(&buffer, &corners, panelVertices_.GetAddressOf()),
-                 L"ID3D10Device::CreateBuffer (settings panel)") &&
-           Check(device_->CreateSamplerState(&sampler, pointSampler_.GetAddressOf()),
-                 L"ID3D10Device::CreateSamplerState") &&
-           Compile("PassPanel", "vs_4_0", vertexCode) &&
-           Compile("ShadePanel", "ps_4_0", pixelCode) &&
-           Check(device_->CreateVertexShader(vertexCode->GetBufferPointer(),
-                                             vertexCode->GetBufferSize(),
-                                             panelVertexShader_.GetAddressOf()),
-                 L"ID3D10Device::CreateVertexShader (settings panel)") &&
-           Check(device_->CreatePixelShader(pixelCode->GetBufferPointer(),
-                                            pixelCode->GetBufferSize(),
-                                            panelPixelShader_.GetAddressOf()),
-                 L"ID3D10Device::CreatePixelShader (settings panel)") &&
-           Check(device_->CreateInputLayout(elements, 2, vertexCode->GetBufferPointer(),
-                                            vertexCode->GetBufferSize(),
-                                            panelLayout_.GetAddressOf()),
-                 L"ID3D10Device::CreateInputLayout (settings panel)");
+    return CreateShaders("Pass", "ShadePanel", Elements, L" (settings panel)", panel_.quad);
 }
 
 // ---- Draw a frame
 
+// Binds the shaders, layout and vertices of one group and draws its corners.
+void DrawWith(ID3D10Device* device, const DrawingObjects& objects, UINT stride,
+              D3D10_PRIMITIVE_TOPOLOGY topology, UINT corners)
+{
+    const UINT offset = 0;
+    ID3D10Buffer* const buffers[] = {objects.vertices.Get()};
+    device->IASetInputLayout(objects.layout.Get());
+    device->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
+    device->IASetPrimitiveTopology(topology);
+    device->VSSetShader(objects.vertexShader.Get());
+    device->PSSetShader(objects.pixelShader.Get());
+    device->Draw(corners, 0);
+}
+
 void Direct3D10Renderer::Draw()
 {
-    ID3D10RenderTargetView* const targets[] = {target_.Get()};
+    ID3D10RenderTargetView* const targets[] = {targets_.view.Get()};
     device_->OMSetRenderTargets(1, targets, nullptr);
     const D3D10_VIEWPORT viewport{
         0, 0, static_cast<UINT>(bufferWidth_), static_cast<UINT>(bufferHeight_), 0.0f, 1.0f};
     device_->RSSetViewports(1, &viewport);
-    device_->ClearRenderTargetView(target_.Get(), ClearColourFloats.data());
+    device_->ClearRenderTargetView(targets_.view.Get(), ClearColourFloats.data());
 
     std::array<ColouredVertex, 3> corners{};
     const std::array<Vertex, 3> triangle = TriangleNow();
     for (std::size_t i = 0; i < corners.size(); ++i)
         corners[i] = {triangle[i].x, triangle[i].y, ToRgba(triangle[i].rgb)};
-    device_->UpdateSubresource(vertices_.Get(), 0, nullptr, corners.data(), 0, 0);
-    const UINT stride = sizeof(ColouredVertex);
-    const UINT offset = 0;
-    ID3D10Buffer* const buffers[] = {vertices_.Get()};
-    device_->IASetInputLayout(layout_.Get());
-    device_->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-    device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-    device_->VSSetShader(vertexShader_.Get());
-    device_->PSSetShader(pixelShader_.Get());
-    device_->Draw(3, 0);
-    if (panelView_ != nullptr)
+    device_->UpdateSubresource(triangle_.vertices.Get(), 0, nullptr, corners.data(), 0, 0);
+    DrawWith(device_.Get(), triangle_, sizeof(ColouredVertex),
+             D3D10_PRIMITIVE_TOPOLOGY_TRIANGLELIST, 3);
+    if (panel_.view != nullptr)
     {
-        const UINT panelStride = sizeof(TexturedVertex);
-        ID3D10Buffer* const panelBuffers[] = {panelVertices_.Get()};
-        ID3D10ShaderResourceView* const views[] = {panelView_.Get()};
-        ID3D10SamplerState* const samplers[] = {pointSampler_.Get()};
-        device_->RSSetViewports(1, &panelViewport_);
-        device_->IASetInputLayout(panelLayout_.Get());
-        device_->IASetVertexBuffers(0, 1, panelBuffers, &panelStride, &offset);
-        device_->IASetPrimitiveTopology(D3D10_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
-        device_->VSSetShader(panelVertexShader_.Get());
-        device_->PSSetShader(panelPixelShader_.Get());
+        ID3D10ShaderResourceView* const views[] = {panel_.view.Get()};
+        ID3D10SamplerState* const samplers[] = {panel_.sampler.Get()};
+        device_->RSSetViewports(1, &panel_.viewport);
         device_->PSSetShaderResources(0, 1, views);
         device_->PSSetSamplers(0, 1, samplers);
-        device_->Draw(4, 0);
+        DrawWith(device_.Get(), panel_.quad, sizeof(TexturedVertex),
+                 D3D10_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4);
     }
 }
 
@@ -411,8 +454,8 @@ FrameOutcome Direct3D10Renderer::Present()
 {
     if (failed_)
         return FrameOutcome::ErrorBoxShown;
-    return Outcome(swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0),
-                   L"IDXGISwapChain::Present");
+    return ReadPresentResult(swapChain_->Present(arguments_.vsync != 0 ? 1 : 0, 0),
+                             L"IDXGISwapChain::Present");
 }
 
 // ---- Recover
@@ -422,8 +465,8 @@ FrameOutcome Direct3D10Renderer::Recover()
 {
     if (failed_)
         return FrameOutcome::ErrorBoxShown;
-    return Outcome(swapChain_->Present(0, DXGI_PRESENT_TEST),
-                   L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)");
+    return ReadPresentResult(swapChain_->Present(0, DXGI_PRESENT_TEST),
+                             L"IDXGISwapChain::Present (DXGI_PRESENT_TEST)");
 }
 
 // The buffers follow the client area; the render-target view must go before ResizeBuffers.
@@ -432,12 +475,12 @@ void Direct3D10Renderer::Resize(int width, int height)
     if (failed_ || width <= 0 || height <= 0 || (width == bufferWidth_ && height == bufferHeight_))
         return;
     device_->OMSetRenderTargets(0, nullptr, nullptr);
-    target_.Reset();
-    backBuffer_.Reset();
-    if (!Check(swapChain_->ResizeBuffers(1, static_cast<UINT>(width), static_cast<UINT>(height),
-                                         DXGI_FORMAT_R8G8B8A8_UNORM,
-                                         DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH),
-               L"IDXGISwapChain::ResizeBuffers") ||
+    targets_ = {};
+    if (!ShowBoxUnlessSucceeded(swapChain_->ResizeBuffers(1, static_cast<UINT>(width),
+                                                          static_cast<UINT>(height),
+                                                          DXGI_FORMAT_R8G8B8A8_UNORM,
+                                                          DXGI_SWAP_CHAIN_FLAG_ALLOW_MODE_SWITCH),
+                                L"IDXGISwapChain::ResizeBuffers") ||
         !CreateTargets())
     {
         failed_ = true;
@@ -449,17 +492,18 @@ void Direct3D10Renderer::Resize(int width, int height)
 
 // What a Present said. Occluded: nothing is seen yet. A removed device ends the renderer; the
 // box names why, as the device reports it.
-FrameOutcome Direct3D10Renderer::Outcome(HRESULT result, std::wstring_view call)
+FrameOutcome Direct3D10Renderer::ReadPresentResult(HRESULT result, std::wstring_view call)
 {
     if (result == DXGI_STATUS_OCCLUDED)
         return FrameOutcome::NotSeen;
     if (result != DXGI_ERROR_DEVICE_REMOVED && result != DXGI_ERROR_DEVICE_RESET)
-        return Check(result, call) ? FrameOutcome::Seen : FrameOutcome::ErrorBoxShown;
+        return ShowBoxUnlessSucceeded(result, call) ? FrameOutcome::Seen
+                                                    : FrameOutcome::ErrorBoxShown;
     const HRESULT reason = device_->GetDeviceRemovedReason();
-    ReportFailure(call, result,
-                  L"The Direct3D 10 device was removed; ID3D10Device::GetDeviceRemovedReason "
-                  L"returned " +
-                      Hex(static_cast<std::uint32_t>(reason)) + L".");
+    ShowFailureBox(call, result,
+                   L"The Direct3D 10 device was removed; ID3D10Device::GetDeviceRemovedReason "
+                   L"returned " +
+                       Hex(static_cast<std::uint32_t>(reason)) + L".");
     return FrameOutcome::ErrorBoxShown;
 }
 
@@ -470,8 +514,9 @@ bool Direct3D10Renderer::LeaveFullScreen()
 {
     BOOL fullScreen = FALSE;
     swapChain_->GetFullscreenState(&fullScreen, nullptr);
-    return fullScreen == FALSE || Check(swapChain_->SetFullscreenState(FALSE, nullptr),
-                                        L"IDXGISwapChain::SetFullscreenState (FALSE)");
+    return fullScreen == FALSE ||
+           ShowBoxUnlessSucceeded(swapChain_->SetFullscreenState(FALSE, nullptr),
+                                  L"IDXGISwapChain::SetFullscreenState (FALSE)");
 }
 
 // The requested mode first, as on entering full screen at the start; not yet while DXGI says
@@ -484,7 +529,7 @@ FrameOutcome Direct3D10Renderer::TakeFullScreen()
     swapChain_->GetFullscreenState(&fullScreen, nullptr);
     if (fullScreen != FALSE)
         return FrameOutcome::Seen;
-    if (!Check(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
+    if (!ShowBoxUnlessSucceeded(swapChain_->ResizeTarget(&mode_), L"IDXGISwapChain::ResizeTarget"))
         return FrameOutcome::ErrorBoxShown;
     const HRESULT result = swapChain_->SetFullscreenState(TRUE, nullptr);
     switch (ReadFullScreenResult(result))
@@ -496,7 +541,7 @@ FrameOutcome Direct3D10Renderer::TakeFullScreen()
     case FullScreenResult::Failed:
         break;
     }
-    ReportFailure(L"IDXGISwapChain::SetFullscreenState (TRUE)", result);
+    ShowFailureBox(L"IDXGISwapChain::SetFullscreenState (TRUE)", result);
     return FrameOutcome::ErrorBoxShown;
 }
 
@@ -575,22 +620,15 @@ void Direct3D10Renderer::Stop()
 {
     if (swapChain_ != nullptr)
         swapChain_->SetFullscreenState(FALSE, nullptr);
-    if (device_ != nullptr)
-        device_->ClearState();
-    pointSampler_.Reset();
-    panelView_.Reset();
-    panelVertices_.Reset();
-    panelLayout_.Reset();
-    panelPixelShader_.Reset();
-    panelVertexShader_.Reset();
-    vertices_.Reset();
-    layout_.Reset();
-    pixelShader_.Reset();
-    vertexShader_.Reset();
-    target_.Reset();
-    backBuffer_.Reset();
+    if (device_ == nullptr)
+        return;
+    device_->ClearState();
+    panel_ = {};
+    triangle_ = {};
+    targets_ = {};
     swapChain_.Reset();
-    device_.Reset();
+    [[maybe_unused]] const unsigned long referencesLeft = device_.Reset();
+    ReportReleased(L"device", referencesLeft); // test channel
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class Direct3D9Renderer final : public Renderer
 {
   public:
     explicit Direct3D9Renderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -57,7 +57,7 @@ const wchar_t* DeviceTypeName(D3DDEVTYPE type)
 
 // What the box says when the device type cannot be had: the reference device is d3dref9.dll,
 // which the Windows SDK installs (D3DDEVTYPE's page).
-std::wstring_view DeviceMissing(D3DDEVTYPE type)
+std::wstring_view DeviceMissingTextFor(D3DDEVTYPE type)
 {
     return DeviceMissingText(type == D3DDEVTYPE_REF ? Device::Direct3D9Reference
                                                     : Device::Direct3D9Hardware);
@@ -66,12 +66,13 @@ std::wstring_view DeviceMissing(D3DDEVTYPE type)
 // ---- Checks before the window
 
 // The Direct3D object, and the largest texture the device type reports as the largest frame.
-bool Direct3D9Renderer::CheckSize()
+// Direct3DCreate9's one reference is taken over as it is: MinGW's ComPtr::Attach adds another.
+bool Direct3D9Renderer::ShowBoxUnlessSizeRenders()
 {
-    d3d_.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    *d3d_.ReleaseAndGetAddressOf() = Direct3DCreate9(D3D_SDK_VERSION);
     if (d3d_ == nullptr)
-        return ReportCondition(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
-                               L"DirectX 9 runtime) is not available on this system.");
+        return ShowConditionBox(L"Direct3DCreate9 returned no object: Direct3D 9 (d3d9.dll of the "
+                                L"DirectX 9 runtime) is not available on this system.");
     type_ = arguments_.referenceRasterizer != 0 ? D3DDEVTYPE_REF : D3DDEVTYPE_HAL;
     // Without the reference device its caps are the first call to fail.
     D3DCAPS9 caps{};
@@ -80,9 +81,9 @@ bool Direct3D9Renderer::CheckSize()
     HRESULT result = S_OK;
     if (!StandsIn(call, result)) // test channel
         result = d3d_->GetDeviceCaps(D3DADAPTER_DEFAULT, type_, &caps);
-    if (!Check(result, call, DeviceMissing(type_)))
+    if (!ShowBoxUnlessSucceeded(result, call, DeviceMissingTextFor(type_)))
         return false;
-    return CheckFrameLimit(
+    return ShowBoxUnlessWithinLimit(
         {static_cast<int>(caps.MaxTextureWidth), static_cast<int>(caps.MaxTextureHeight)},
         L"D3DCAPS9 MaxTextureWidth and MaxTextureHeight", arguments_);
 }
@@ -95,8 +96,9 @@ std::optional<std::vector<DisplayMode>> Direct3D9Renderer::ListModes()
     for (UINT i = 0; i < count; ++i)
     {
         D3DDISPLAYMODE mode{};
-        if (!Check(d3d_->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
-                   L"IDirect3D9::EnumAdapterModes"))
+        if (!ShowBoxUnlessSucceeded(
+                d3d_->EnumAdapterModes(D3DADAPTER_DEFAULT, D3DFMT_X8R8G8B8, i, &mode),
+                L"IDirect3D9::EnumAdapterModes"))
             return std::nullopt;
         modes.push_back({static_cast<int>(mode.Width), static_cast<int>(mode.Height)});
     }
@@ -139,7 +141,8 @@ FrameOutcome Direct3D9Renderer::CreateDevice(HWND window, bool lastTry)
     const std::wstring busy = L"The display adapter stayed busy (a lost device) for " +
                               std::to_wstring(BusyDisplayPatienceMs / 1000) +
                               L" seconds: another program may hold the display in full screen.";
-    return Check(result, call, result == D3DERR_DEVICELOST ? busy : DeviceMissing(type_))
+    return ShowBoxUnlessSucceeded(result, call,
+                                  result == D3DERR_DEVICELOST ? busy : DeviceMissingTextFor(type_))
                ? FrameOutcome::Seen
                : FrameOutcome::ErrorBoxShown;
 }
@@ -237,8 +240,9 @@ FrameOutcome Direct3D9Renderer::Present()
     const HRESULT result = device_->Present(nullptr, nullptr, nullptr, nullptr);
     if (result == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
-    return Check(result, L"IDirect3DDevice9::Present") ? FrameOutcome::Seen
-                                                       : FrameOutcome::ErrorBoxShown;
+    return ShowBoxUnlessSucceeded(result, L"IDirect3DDevice9::Present")
+               ? FrameOutcome::Seen
+               : FrameOutcome::ErrorBoxShown;
 }
 
 // ---- Recover
@@ -251,14 +255,14 @@ FrameOutcome Direct3D9Renderer::Recover()
     if (state == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
     if (state != D3DERR_DEVICENOTRESET)
-        return Check(state, L"IDirect3DDevice9::TestCooperativeLevel")
+        return ShowBoxUnlessSucceeded(state, L"IDirect3DDevice9::TestCooperativeLevel")
                    ? FrameOutcome::Seen
                    : FrameOutcome::ErrorBoxShown;
     D3DPRESENT_PARAMETERS present = present_;
     const HRESULT reset = device_->Reset(&present);
     if (reset == D3DERR_DEVICELOST)
         return FrameOutcome::NotSeen;
-    if (!Check(reset, L"IDirect3DDevice9::Reset"))
+    if (!ShowBoxUnlessSucceeded(reset, L"IDirect3DDevice9::Reset"))
         return FrameOutcome::ErrorBoxShown;
     SetRenderStates();
     return FrameOutcome::Seen;
@@ -338,12 +342,21 @@ std::unique_ptr<FrameWatcher> Direct3D9Renderer::WatchFrames()
 
 // ---- Stop
 
-// The device's release gives the display its mode back.
+// The device's release gives the display its mode back; the panel's texture holds it, so goes
+// first, and the device holds the Direct3D object.
 void Direct3D9Renderer::Stop()
 {
     panelTexture_.Reset();
-    device_.Reset();
-    d3d_.Reset();
+    if (device_ != nullptr)
+    {
+        [[maybe_unused]] const unsigned long referencesLeft = device_.Reset();
+        ReportReleased(L"device", referencesLeft); // test channel
+    }
+    if (d3d_ != nullptr)
+    {
+        [[maybe_unused]] const unsigned long referencesLeft = d3d_.Reset();
+        ReportReleased(L"direct3D", referencesLeft); // test channel
+    }
 }
 
 } // namespace

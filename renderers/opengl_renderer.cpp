@@ -26,7 +26,7 @@ class OpenGlRenderer final : public Renderer
 {
   public:
     explicit OpenGlRenderer(const RendererArguments& arguments) : arguments_(arguments) {}
-    bool CheckSize() override;
+    bool ShowBoxUnlessSizeRenders() override;
     std::optional<std::vector<DisplayMode>> ListModes() override;
     FrameOutcome Start(HWND window, bool lastTry) override;
     bool UploadPanel(const SettingsPanel& panel) override;
@@ -58,7 +58,7 @@ class OpenGlRenderer final : public Renderer
 // ---- Checks before the window
 
 // OpenGL tells its limits only through a context: Start checks them.
-bool OpenGlRenderer::CheckSize()
+bool OpenGlRenderer::ShowBoxUnlessSizeRenders()
 {
     return true;
 }
@@ -94,7 +94,7 @@ bool OpenGlRenderer::StartContext()
         return false;
     GLint largest[2] = {};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
-    if (!CheckFrameLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
+    if (!ShowBoxUnlessWithinLimit({largest[0], largest[1]}, L"GL_MAX_VIEWPORT_DIMS", arguments_))
         return false;
 
     // Vsync on needs WGL_EXT_swap_control, which Microsoft's own OpenGL 1.1 (a virtual machine,
@@ -107,11 +107,11 @@ bool OpenGlRenderer::StartContext()
             reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (swapInterval == nullptr)
         return arguments_.vsync == 0 ||
-               ReportCondition(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "
-                               L"driver lacks WGL_EXT_swap_control, so vsync cannot be switched "
-                               L"on.\n\nUncheck vsync in the launcher.");
-    return CheckLastError(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
-                          L"wglSwapIntervalEXT");
+               ShowConditionBox(L"wglGetProcAddress found no wglSwapIntervalEXT: the OpenGL "
+                                L"driver lacks WGL_EXT_swap_control, so vsync cannot be switched "
+                                L"on.\n\nUncheck vsync in the launcher.");
+    return ShowBoxUnlessTrue(swapInterval(arguments_.vsync != 0 ? 1 : 0) != FALSE,
+                             L"wglSwapIntervalEXT");
 }
 
 // The panel as a texture, one texel a pixel, made once and drawn as a quad over each frame.
@@ -150,9 +150,9 @@ bool OpenGlRenderer::EnterFullScreen()
 // The requested mode, at the start and on each return; false after the error box.
 bool OpenGlRenderer::TakeMode()
 {
-    if (!CheckDisplayChange(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
-                            L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
-                            L"The display did not switch to the requested mode."))
+    if (!ShowBoxUnlessDisplayChanged(ChangeDisplaySettingsW(&mode_, CDS_FULLSCREEN),
+                                     L"ChangeDisplaySettingsW (CDS_FULLSCREEN)",
+                                     L"The display did not switch to the requested mode."))
         return false;
     modeChanged_ = true;
     return true;
@@ -170,15 +170,16 @@ bool OpenGlRenderer::CreateContext()
     format.iLayerType = PFD_MAIN_PLANE;
     dc_ = GetDC(window_);
     const int index = ChoosePixelFormat(dc_, &format);
-    if (!CheckLastError(index != 0, L"ChoosePixelFormat",
-                        L"No OpenGL driver offers a double-buffered pixel format for this window."))
+    if (!ShowBoxUnlessTrue(
+            index != 0, L"ChoosePixelFormat",
+            L"No OpenGL driver offers a double-buffered pixel format for this window."))
         return false;
-    if (!CheckLastError(SetPixelFormat(dc_, index, &format) != FALSE, L"SetPixelFormat"))
+    if (!ShowBoxUnlessTrue(SetPixelFormat(dc_, index, &format) != FALSE, L"SetPixelFormat"))
         return false;
     context_ = wglCreateContext(dc_);
-    if (!CheckLastError(context_ != nullptr, L"wglCreateContext"))
+    if (!ShowBoxUnlessTrue(context_ != nullptr, L"wglCreateContext"))
         return false;
-    return CheckLastError(wglMakeCurrent(dc_, context_) != FALSE, L"wglMakeCurrent");
+    return ShowBoxUnlessTrue(wglMakeCurrent(dc_, context_) != FALSE, L"wglMakeCurrent");
 }
 
 // ---- Draw a frame

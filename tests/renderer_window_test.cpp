@@ -27,7 +27,7 @@ std::vector<SIZE> SizesTold; // NOLINT(cppcoreguidelines-avoid-non-const-global-
 class DrawingNothing final : public Renderer
 {
   public:
-    bool CheckSize() override
+    bool ShowBoxUnlessSizeRenders() override
     {
         return true;
     }

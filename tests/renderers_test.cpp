@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -80,6 +81,47 @@ Report LastReport(const std::wstring& logPath)
 {
     const std::vector<Report> reports = Reports(logPath);
     return reports.empty() ? Report{} : reports.back();
+}
+
+// Whether the renderer reported a frame drawn.
+bool ReportedAFrame(const std::wstring& logPath)
+{
+    const std::vector<Report> reports = Reports(logPath);
+    return std::any_of(reports.begin(), reports.end(),
+                       [](const Report& report)
+                       {
+                           const auto state = report.find(L"state");
+                           return state != report.end() && state->second == L"drawing";
+                       });
+}
+
+// The references each COM object had left as the renderer's Stop released it, by the name the
+// log gives it ("deviceReferences"), from its state=stopped lines.
+Report ReferencesLeft(const std::wstring& logPath)
+{
+    Report left;
+    for (const Report& report : Reports(logPath))
+    {
+        const auto state = report.find(L"state");
+        if (state == report.end() || state->second != L"stopped")
+            continue;
+        for (const auto& [name, count] : report)
+        {
+            if (name != L"state")
+                left[name] = count;
+        }
+    }
+    return left;
+}
+
+// The COM objects whose release a renderer reports; OpenGL has no such count.
+std::vector<std::wstring> ReleasedObjects(const std::wstring& renderer)
+{
+    if (renderer == L"Quorvel_D3D9.exe")
+        return {L"deviceReferences", L"direct3DReferences"};
+    if (renderer == L"Quorvel_D3D10.exe")
+        return {L"deviceReferences"};
+    return {};
 }
 
 // Waits for a line of the given state (drawing or waiting) after the first `after` lines.
@@ -329,6 +371,15 @@ TEST_F(RendererTest, DrawsAtTheAskedSizeIntervalAndDeviceAndEndsOnEscapeOrClose)
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy))
             << "the display mode was not restored";
+        // The releases at the end leave the Direct3D objects no reference: nothing made on them
+        // was kept.
+        const Report left = ReferencesLeft(reportPath_);
+        const std::vector<std::wstring> released = ReleasedObjects(c.renderer);
+        EXPECT_EQ(left.size(), released.size());
+        for (const std::wstring& name : released)
+        {
+            EXPECT_EQ(left.count(name) != 0 ? left.at(name) : L"not reported", L"0") << name;
+        }
     }
 }
 
@@ -434,7 +485,7 @@ TEST_F(RendererTest, RefusedArgumentsAndMissingModesOrDevicesEndInAnErrorBox)
             EXPECT_NE(text.find(advice), std::wstring::npos) << advice << " not in: " << text;
         }
         EXPECT_EQ(ExitStatusOf(process_.hProcess), c.status);
-        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
+        EXPECT_FALSE(ReportedAFrame(reportPath_)) << "a frame was drawn";
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }
@@ -525,7 +576,12 @@ TEST_F(RendererTest, OtherSystemsResultsLeadToDrawingOrToTheBoxThatNamesTheCause
         for (const wchar_t* part : c.shown)
             EXPECT_NE(text.find(part), std::wstring::npos) << part << " not in: " << text;
         EXPECT_EQ(ExitStatusOf(process_.hProcess), ApiFailedStatus);
-        EXPECT_TRUE(LastReport(reportPath_).empty()) << "a frame was drawn";
+        EXPECT_FALSE(ReportedAFrame(reportPath_)) << "a frame was drawn";
+        // What was made before the box is released whole.
+        for (const auto& [name, count] : ReferencesLeft(reportPath_))
+        {
+            EXPECT_EQ(count, L"0") << name;
+        }
         const SIZE after = DisplayMode();
         EXPECT_EQ(Dimensions(after.cx, after.cy), Dimensions(desktop.cx, desktop.cy));
     }

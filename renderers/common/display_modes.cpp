@@ -27,7 +27,8 @@ std::wstring ListEntryText(const RendererSize& size)
 
 } // namespace
 
-bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererArguments& arguments)
+bool ShowBoxUnlessModeListed(const std::vector<DisplayMode>& modes,
+                             const RendererArguments& arguments)
 {
     const auto has = [&](std::int32_t width, std::int32_t height)
     {
@@ -55,21 +56,21 @@ bool CheckFullScreenMode(const std::vector<DisplayMode>& modes, const RendererAr
     else
         text += L"It reports no mode in 32-bit colour at all: in the launcher, choose windowed "
                 L"mode.";
-    return ReportCondition(text);
+    return ShowConditionBox(text);
 }
 
-bool CheckFrameLimit(const DisplayMode& largest, std::wstring_view limit,
-                     const RendererArguments& arguments)
+bool ShowBoxUnlessWithinLimit(const DisplayMode& largest, std::wstring_view limit,
+                              const RendererArguments& arguments)
 {
     if (arguments.width <= largest.width && arguments.height <= largest.height)
         return true;
-    return ReportCondition(L"A frame of " + SizeText(arguments.width, arguments.height) +
-                           L" pixels was asked, but this renderer's API renders at most " +
-                           SizeText(largest.width, largest.height) + L" here (" +
-                           std::wstring(limit) + L").\n\nChoose a smaller size in the launcher.");
+    return ShowConditionBox(L"A frame of " + SizeText(arguments.width, arguments.height) +
+                            L" pixels was asked, but this renderer's API renders at most " +
+                            SizeText(largest.width, largest.height) + L" here (" +
+                            std::wstring(limit) + L").\n\nChoose a smaller size in the launcher.");
 }
 
-bool CheckFrameMemory(const RendererArguments& arguments)
+bool ShowBoxUnlessFrameFitsMemory(const RendererArguments& arguments)
 {
     MEMORYSTATUSEX memory{};
     memory.dwLength = sizeof memory;
@@ -80,10 +81,10 @@ bool CheckFrameMemory(const RendererArguments& arguments)
                                      BytesPerPixel;
     if (FrameBuffers * frame <= memory.ullTotalVirtual)
         return true;
-    return ReportCondition(L"A frame of " + SizeText(arguments.width, arguments.height) +
-                           L" pixels needs " + std::to_wstring(FrameBuffers * frame / Mebibyte) +
-                           L" MiB for its two buffers, more than the " +
-                           std::to_wstring(memory.ullTotalVirtual / Mebibyte) +
-                           L" MiB of address space this process has in all.\n\nChoose a smaller "
-                           L"size in the launcher.");
+    return ShowConditionBox(L"A frame of " + SizeText(arguments.width, arguments.height) +
+                            L" pixels needs " + std::to_wstring(FrameBuffers * frame / Mebibyte) +
+                            L" MiB for its two buffers, more than the " +
+                            std::to_wstring(memory.ullTotalVirtual / Mebibyte) +
+                            L" MiB of address space this process has in all.\n\nChoose a smaller "
+                            L"size in the launcher.");
 }

@@ -97,7 +97,7 @@ void ShowErrorBox(std::wstring_view text)
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
-bool ReportFailure(std::wstring_view call, long code, std::wstring_view meaning)
+bool ShowFailureBox(std::wstring_view call, long code, std::wstring_view meaning)
 {
     std::wstring text =
         std::wstring(call) + L" failed with " + Hex(static_cast<std::uint32_t>(code));
@@ -110,13 +110,13 @@ bool ReportFailure(std::wstring_view call, long code, std::wstring_view meaning)
     return ShowFailure(text, meaning);
 }
 
-bool ReportCondition(std::wstring_view text)
+bool ShowConditionBox(std::wstring_view text)
 {
     ShowErrorBox(text);
     return false;
 }
 
-bool CheckDisplayChange(LONG result, std::wstring_view call, std::wstring_view meaning)
+bool ShowBoxUnlessDisplayChanged(LONG result, std::wstring_view call, std::wstring_view meaning)
 {
     if (result == DISP_CHANGE_SUCCESSFUL)
         return true;

@@ -49,9 +49,9 @@ class Renderer
     virtual ~Renderer() = default;
 
     // Before any window exists, so that no window is seen before a box: whether the API renders
-    // the asked size by the limits it reports without a device (CheckFrameLimit); false after
-    // the box.
-    virtual bool CheckSize() = 0;
+    // the asked size by the limits it reports without a device (ShowBoxUnlessWithinLimit); false
+    // after the box.
+    virtual bool ShowBoxUnlessSizeRenders() = 0;
     // Before any window exists, for full screen: the display's modes in 32-bit colour, as the API
     // lists them; none after the box.
     virtual std::optional<std::vector<DisplayMode>> ListModes() = 0;

@@ -27,6 +27,14 @@ constexpr DWORD RecoverPollMs = 100;
 // user data; a process has one renderer window.
 SIZE AskedFrame{}; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The last WM_ACTIVATEAPP the frame loop has not yet handled.
+enum class Activation
+{
+    None,
+    Activated,
+    Deactivated,
+};
+
 // What the window procedure tells the frame loop, kept in the window's user data.
 struct LoopState
 {
@@ -34,10 +42,10 @@ struct LoopState
     bool ending = false;          // Escape, the close box, Alt+F4, a WM_CLOSE from outside or
                                   // the end of the session
     bool stopped = false;         // the renderer was given back inside the window procedure
-    int activation = -1;          // the last WM_ACTIVATEAPP not yet handled: 1, 0, or -1 for none
-    int presented = 0;            // frames shown so far
-    SIZE client{};                // windowed: the asked client area, kept at every DPI
-    bool fitting = false;         // the frame is being fitted: its sizes are not the renderer's
+    Activation activation = Activation::None;
+    int presented = 0;    // frames shown so far
+    SIZE client{};        // windowed: the asked client area, kept at every DPI
+    bool fitting = false; // the frame is being fitted: its sizes are not the renderer's
     UINT framesPresentedMessage = RegisterWindowMessageW(FramesPresentedMessageName);
 };
 
@@ -166,7 +174,7 @@ LRESULT CALLBACK RendererWindowProc(HWND window, UINT message, WPARAM wParam, LP
             EndWithTheSession(*state);
         return 0;
     case WM_ACTIVATEAPP:
-        state->activation = wParam != FALSE ? 1 : 0;
+        state->activation = wParam != FALSE ? Activation::Activated : Activation::Deactivated;
         return 0;
     case WM_SIZE:
         if (state->renderer != nullptr && !state->fitting && wParam != SIZE_MINIMIZED)
@@ -201,7 +209,7 @@ BOOL CALLBACK HideIfRenderer(HWND window, LPARAM)
 
 // Windowed, the system keeps every window with a caption between its smallest and largest
 // tracking size; a client area the window cannot have ends the renderer with the box.
-bool CheckClientSize(HWND window, const RendererArguments& arguments)
+bool ShowBoxUnlessClientSizeGiven(HWND window, const RendererArguments& arguments)
 {
     RECT client{};
     GetClientRect(window, &client);
@@ -210,7 +218,7 @@ bool CheckClientSize(HWND window, const RendererArguments& arguments)
     RECT frame = FrameAround({0, 0}, DpiOf(window));
     const long frameWidth = frame.right - frame.left;
     const long frameHeight = frame.bottom - frame.top;
-    return ReportCondition(
+    return ShowConditionBox(
         L"A window with a client area of " + SizeText(arguments.width, arguments.height) +
         L" pixels cannot be made here: the system gave it " +
         SizeText(client.right, client.bottom) + L".\n\nOn this display a window with a caption " +
@@ -250,7 +258,7 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(RendererIconId));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = RendererWindowClass;
-    if (!CheckLastError(RegisterClassExW(&windowClass) != 0, L"RegisterClassExW"))
+    if (!ShowBoxUnlessTrue(RegisterClassExW(&windowClass) != 0, L"RegisterClassExW"))
         return nullptr;
 
     const bool fullScreen = arguments.fullScreen != 0;
@@ -269,7 +277,7 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
         CreateWindowExW(fullScreen ? WS_EX_TOPMOST : 0, RendererWindowClass, RendererTitle, style,
                         position.x, position.y, frame.right - frame.left, frame.bottom - frame.top,
                         nullptr, nullptr, instance, nullptr);
-    if (!CheckLastError(window != nullptr, L"CreateWindowExW"))
+    if (!ShowBoxUnlessTrue(window != nullptr, L"CreateWindowExW"))
         return nullptr;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     if (!fullScreen)
@@ -277,7 +285,7 @@ HWND CreateRendererWindow(const RendererArguments& arguments, LoopState& state)
         const UINT dpi = DpiOf(window);
         FitFrame(window, state, dpi, WindowedPosition(FrameAround(state.client, dpi)));
     }
-    if (!fullScreen && !CheckClientSize(window, arguments))
+    if (!fullScreen && !ShowBoxUnlessClientSizeGiven(window, arguments))
     {
         DestroyWindow(window);
         return nullptr;
@@ -342,10 +350,10 @@ int RunFrameLoop(HWND window, LoopState& state, Renderer& renderer, FrameWatcher
     bool retake = false;  // full screen is to be taken again
     while (PumpMessages(state))
     {
-        if (state.activation != -1)
+        if (state.activation != Activation::None)
         {
-            const bool active = state.activation == 1;
-            state.activation = -1;
+            const bool active = state.activation == Activation::Activated;
+            state.activation = Activation::None;
             if (followFocus && !FollowFocus(window, renderer, active, retake))
                 return ApiFailedStatus;
         }
@@ -418,14 +426,14 @@ FrameOutcome StartDevice(HWND window, const LoopState& state, Renderer& renderer
 // What can end in the box without a device is checked before the window exists, so that no
 // window is ever seen before such a box: the API's own size limits, the memory of the frame, then
 // the full-screen mode.
-bool CheckBeforeWindow(Renderer& renderer, const RendererArguments& arguments)
+bool ShowBoxUnlessRenderable(Renderer& renderer, const RendererArguments& arguments)
 {
-    if (!renderer.CheckSize() || !CheckFrameMemory(arguments))
+    if (!renderer.ShowBoxUnlessSizeRenders() || !ShowBoxUnlessFrameFitsMemory(arguments))
         return false;
     if (arguments.fullScreen == 0)
         return true;
     const std::optional<std::vector<DisplayMode>> modes = renderer.ListModes();
-    return modes && CheckFullScreenMode(*modes, arguments);
+    return modes && ShowBoxUnlessModeListed(*modes, arguments);
 }
 
 } // namespace
@@ -438,7 +446,7 @@ void HideRendererWindow()
 int RunRenderer(const RendererArguments& arguments)
 {
     const std::unique_ptr<Renderer> renderer = MakeRenderer(arguments);
-    if (!CheckBeforeWindow(*renderer, arguments))
+    if (!ShowBoxUnlessRenderable(*renderer, arguments))
         return ApiFailedStatus;
     LoopState state;
     const HWND window = CreateRendererWindow(arguments, state);
@@ -452,7 +460,7 @@ int RunRenderer(const RendererArguments& arguments)
         renderer->UploadPanel(DrawSettingsPanel(RendererTitle, arguments, renderer->PanelNote())))
     {
         state.renderer = renderer.get();
-        state.activation = -1;
+        state.activation = Activation::None;
         // The watcher goes before the device it asks about.
         const std::unique_ptr<FrameWatcher> watcher = renderer->WatchFrames();
         status = RunFrameLoop(window, state, *renderer, watcher.get(), arguments);

@@ -82,6 +82,12 @@ bool StandsIn(std::wstring_view call, long& result)
     return false;
 }
 
+void ReportReleased(std::wstring_view name, unsigned long referencesLeft)
+{
+    AppendLine(L"state=stopped " + std::wstring(name) + L"References=" +
+               std::to_wstring(referencesLeft));
+}
+
 TestReport::TestReport(const RendererArguments& arguments)
     : width_(arguments.width), height_(arguments.height), wanted_(!LogPath().empty())
 {

@@ -20,6 +20,12 @@
 // in result. So a test shows what a system other than its own returns.
 bool StandsIn(std::wstring_view call, long& result);
 
+// Writes the line "state=stopped NAMEReferences=N" as Stop releases a COM object (the device,
+// Direct3D 9's object), with what IUnknown::Release returned (its page: the new count, for
+// tests): each object made on the device holds it, so anything above 0 is one Stop did not
+// release.
+void ReportReleased(std::wstring_view name, unsigned long referencesLeft);
+
 // What the API reports back about its device and swap chain.
 struct DeviceFacts
 {

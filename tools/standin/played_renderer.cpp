@@ -13,8 +13,8 @@
 namespace
 {
 
-// The rules one mode breaks; "keeps" breaks none.
-struct Play
+// The rules of the contract one mode breaks; "keeps" breaks none.
+struct BrokenRules
 {
     bool windowBesideBox = false;    // shows its window beside the box that refuses odd arguments
     bool busyMinimised = false;      // uses a fifth of a core while minimised, drawing nothing
@@ -37,58 +37,58 @@ struct Play
     bool showsBlack = false;        // in full screen, black on the screen while it draws on
 };
 
-std::optional<Play> PlayOf(std::wstring_view mode)
+std::optional<BrokenRules> BrokenRulesOf(std::wstring_view mode)
 {
-    Play play;
+    BrokenRules broken;
     if (mode == L"keeps")
-        return play;
+        return broken;
     if (mode == L"wrong-size")
-        play.wrongSize = true;
+        broken.wrongSize = true;
     else if (mode == L"window-beside-box")
-        play.windowBesideBox = true;
+        broken.windowBesideBox = true;
     else if (mode == L"busy-minimised")
-        play.busyMinimised = true;
+        broken.busyMinimised = true;
     else if (mode == L"keeps-mode-at-close")
-        play.keepsModeAtClose = true;
+        broken.keepsModeAtClose = true;
     else if (mode == L"commits-on-return")
-        play.commitsOnReturn = true;
+        broken.commitsOnReturn = true;
     else if (mode == L"crashes-after-frames")
-        play.crashesAfterFrames = true;
+        broken.crashesAfterFrames = true;
     else if (mode == L"ends-in-endsession")
-        play.endsInEndSession = true;
+        broken.endsInEndSession = true;
     else if (mode == L"refuses-full-screen")
-        play.refusesFullScreen = true;
+        broken.refusesFullScreen = true;
     else if (mode == L"ignores-escape")
-        play.ignoresEscape = true;
+        broken.ignoresEscape = true;
     else if (mode == L"crashes")
-        play.crashes = true;
+        broken.crashes = true;
     else if (mode == L"draws-minimised")
-        play.drawsMinimised = true;
+        broken.drawsMinimised = true;
     else if (mode == L"keeps-mode-at-end")
-        play.keepsModeAtEnd = true;
+        broken.keepsModeAtEnd = true;
     else if (mode == L"keeps-mode-away")
-        play.keepsModeAway = true;
+        broken.keepsModeAway = true;
     else if (mode == L"refuses-without-box")
-        play.refusesWithoutBox = true;
+        broken.refusesWithoutBox = true;
     else if (mode == L"takes-focus-back")
-        play.takesFocusBack = true;
+        broken.takesFocusBack = true;
     else if (mode == L"stops-beside-second")
-        play.stopsBesideSecond = true;
+        broken.stopsBesideSecond = true;
     else if (mode == L"tells-no-frames")
-        play.tellsNoFrames = true;
+        broken.tellsNoFrames = true;
     else if (mode == L"shows-black")
-        play.showsBlack = play.tellsNoFrames = true;
+        broken.showsBlack = broken.tellsNoFrames = true;
     else if (mode == L"shows-black-counted")
-        play.showsBlack = true;
+        broken.showsBlack = true;
     else
         return std::nullopt;
-    return play;
+    return broken;
 }
 
 constexpr const wchar_t* WindowClass = L"QuorvelStandinRenderer";
 constexpr const wchar_t* Caption = L"Quorvel stand-in renderer";
 
-Play play;
+BrokenRules broken;
 DEVMODEW fullScreenMode{};
 bool fullScreen = false;
 // Set when an end is to keep the display's mode.
@@ -119,7 +119,7 @@ void GiveModeBack()
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == framesPresentedMessage && framesPresentedMessage != 0 && !play.tellsNoFrames)
+    if (message == framesPresentedMessage && framesPresentedMessage != 0 && !broken.tellsNoFrames)
         return frames;
     switch (message)
     {
@@ -127,7 +127,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SetForegroundWindow(window);
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE && !play.ignoresEscape)
+        if (wParam == VK_ESCAPE && !broken.ignoresEscape)
             End(window);
         return 0;
     case WM_CLOSE:
@@ -135,7 +135,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_SYSCOMMAND:
         // Its own end for the command, which skips giving the mode back.
-        if ((wParam & 0xFFF0) != SC_CLOSE || !play.keepsModeAtClose)
+        if ((wParam & 0xFFF0) != SC_CLOSE || !broken.keepsModeAtClose)
             break;
         keepsModeAtThisEnd = true;
         End(window);
@@ -143,14 +143,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_ACTIVATEAPP:
         if (!fullScreen || ending)
             break;
-        if (wParam == FALSE && play.takesFocusBack)
+        if (wParam == FALSE && broken.takesFocusBack)
         {
             PostMessageW(window, TakeFocusMessage, 0, 0);
             return 0;
         }
         if (wParam == FALSE)
         {
-            if (!play.keepsModeAway)
+            if (!broken.keepsModeAway)
                 GiveModeBack();
             ShowWindow(window, SW_MINIMIZE);
         }
@@ -159,17 +159,17 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             TakeMode();
             ShowWindow(window, SW_RESTORE);
             // The foreground process may refuse others the focus (LockSetForegroundWindow).
-            if (play.takesFocusBack)
+            if (broken.takesFocusBack)
                 LockSetForegroundWindow(LSFW_LOCK);
-            if (play.commitsOnReturn)
+            if (broken.commitsOnReturn)
                 VirtualAlloc(nullptr, 4 << 20, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         }
         return 0;
     case WM_ENDSESSION:
         // The process may be ended as soon as this returns.
-        if (wParam != FALSE && fullScreen && !play.keepsModeAtEnd)
+        if (wParam != FALSE && fullScreen && !broken.keepsModeAtEnd)
             GiveModeBack();
-        if (wParam != FALSE && play.endsInEndSession)
+        if (wParam != FALSE && broken.endsInEndSession)
             ExitProcess(0);
         return 0;
     case WM_DESTROY:
@@ -188,7 +188,7 @@ void Draw(HWND window, unsigned frame)
     RECT client{};
     GetClientRect(window, &client);
     HDC dc = GetDC(window);
-    const bool black = play.showsBlack && fullScreen;
+    const bool black = broken.showsBlack && fullScreen;
     HBRUSH brush =
         CreateSolidBrush(black ? RGB(0, 0, 0) : RGB(frame * 7 % 256, frame * 3 % 256, 128));
     FillRect(dc, &client, brush);
@@ -272,24 +272,24 @@ int RefuseBesideWindow(const std::wstring& refusal)
 
 int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
 {
-    const std::optional<Play> chosen = PlayOf(mode);
+    const std::optional<BrokenRules> chosen = BrokenRulesOf(mode);
     if (!chosen)
     {
         MessageBoxW(nullptr, (L"No such play: " + std::wstring(mode)).c_str(), Caption,
                     MB_OK | MB_ICONERROR);
         return 2;
     }
-    play = *chosen;
+    broken = *chosen;
     const ArgumentReading reading = ReadRendererArguments(ArgumentsAfterProgramName(commandLine));
     if (!reading.arguments)
     {
-        if (play.windowBesideBox)
+        if (broken.windowBesideBox)
             return RefuseBesideWindow(reading.refusal);
-        if (!play.refusesWithoutBox)
+        if (!broken.refusesWithoutBox)
             MessageBoxW(nullptr, reading.refusal.c_str(), Caption, MB_OK | MB_ICONERROR);
         return 2;
     }
-    if (play.crashes)
+    if (broken.crashes)
         Crash();
     const RendererArguments& arguments = *reading.arguments;
     fullScreen = arguments.fullScreen != 0;
@@ -300,7 +300,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         fullScreenMode.dmPelsHeight = static_cast<DWORD>(arguments.height);
         fullScreenMode.dmBitsPerPel = 32;
         fullScreenMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-        if (play.refusesFullScreen || !TakeMode())
+        if (broken.refusesFullScreen || !TakeMode())
         {
             MessageBoxW(nullptr, L"The display has no such mode.", Caption, MB_OK | MB_ICONERROR);
             return 3;
@@ -310,7 +310,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
     RegisterWindowClass();
     const DWORD style = fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
     const DWORD exStyle = fullScreen ? WS_EX_TOPMOST : 0;
-    RECT frame{0, 0, arguments.width + (play.wrongSize ? 16 : 0), arguments.height};
+    RECT frame{0, 0, arguments.width + (broken.wrongSize ? 16 : 0), arguments.height};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     const int x = fullScreen ? 0 : CW_USEDEFAULT;
     const int y = fullScreen ? 0 : CW_USEDEFAULT;
@@ -321,7 +321,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         return 3;
     ShowWindow(window, SW_SHOW);
 
-    const bool stopsBesideSecond = play.stopsBesideSecond && StartedFirst();
+    const bool stopsBesideSecond = broken.stopsBesideSecond && StartedFirst();
     for (;;)
     {
         MSG message;
@@ -335,20 +335,20 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         }
         if (quit)
             break;
-        if (play.crashesAfterFrames)
+        if (broken.crashesAfterFrames)
         {
             if (firstFrame == 0)
                 firstFrame = GetTickCount64();
             else if (GetTickCount64() - firstFrame > 500)
                 Crash();
         }
-        if (IsIconic(window) && play.busyMinimised)
+        if (IsIconic(window) && broken.busyMinimised)
         {
             Spin(10);
             Sleep(40);
             continue;
         }
-        if (IsIconic(window) && !play.drawsMinimised)
+        if (IsIconic(window) && !broken.drawsMinimised)
         {
             WaitMessage();
             continue;
@@ -358,7 +358,7 @@ int PlayRenderer(std::wstring_view mode, const wchar_t* commandLine)
         if (!IsIconic(window))
             Sleep(15);
     }
-    if (fullScreen && !play.keepsModeAtEnd && !keepsModeAtThisEnd)
+    if (fullScreen && !broken.keepsModeAtEnd && !keepsModeAtThisEnd)
         GiveModeBack();
     return 0;
 }
