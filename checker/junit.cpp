@@ -1,6 +1,7 @@
 #include "junit.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace checker
@@ -9,6 +10,30 @@ namespace checker
 namespace
 {
 
+struct Reference
+{
+    wchar_t character;
+    std::wstring_view text;
+};
+// The markup characters and the references written for them.
+constexpr std::array<Reference, 4> References{{
+    {L'&', L"&amp;"},
+    {L'<', L"&lt;"},
+    {L'>', L"&gt;"},
+    {L'"', L"&quot;"},
+}};
+
+// The reference written for a markup character; empty for any other character.
+std::wstring_view ReferenceFor(wchar_t c)
+{
+    for (const Reference& reference : References)
+    {
+        if (reference.character == c)
+            return reference.text;
+    }
+    return {};
+}
+
 // Text for an attribute's value or an element's content: the markup characters as references,
 // control characters other than the line feed and the tab left out (XML 1.0 allows no others).
 std::wstring Escaped(std::wstring_view text)
@@ -16,24 +41,10 @@ std::wstring Escaped(std::wstring_view text)
     std::wstring escaped;
     for (const wchar_t c : text)
     {
-        switch (c)
-        {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'"':
-            escaped += L"&quot;";
-            break;
-        default:
-            if (c >= 0x20 || c == L'\n' || c == L'\t')
-                escaped += c;
-        }
+        if (const std::wstring_view reference = ReferenceFor(c); !reference.empty())
+            escaped += reference;
+        else if (c >= 0x20 || c == L'\n' || c == L'\t')
+            escaped += c;
     }
     return escaped;
 }

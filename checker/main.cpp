@@ -9,10 +9,12 @@
 #include "junit.h"
 #include "levels.h"
 #include "options.h"
+#include "own_path.h"
 #include "renderer_rules.h"
 #include "renderer_run.h"
 #include "report.h"
 #include "results.h"
+#include "text.h"
 #include "wait.h"
 
 #include <optional>
@@ -39,13 +41,6 @@ std::wstring FullPath(const std::wstring& path)
     return full;
 }
 
-std::wstring OwnFolder()
-{
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
 bool IsFile(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -69,7 +64,7 @@ std::optional<std::vector<std::wstring>> RenderersToCheck(const checker::Options
     }
     if (!renderers.empty())
         return renderers;
-    const std::wstring folder = OwnFolder();
+    const std::wstring folder = observe::OwnFolder();
     for (const RendererEntry& entry : RendererTable)
     {
         const std::wstring path = folder + std::wstring(entry.executable);
@@ -152,7 +147,7 @@ int wmain(int argc, wchar_t** argv)
     report.Line(checker::TallyLine(tally));
     if (!options.log.empty())
         checker::Report::ConsoleLine(L"The log: " + FullPath(options.log));
-    if (junit.IsOpen() && !junit.Write(checker::Utf8(checker::JUnitXml(results))))
+    if (junit.IsOpen() && !junit.Write(ToUtf8(checker::JUnitXml(results))))
         return UsageError(L"cannot write the JUnit file " + options.junit);
     return tally.failed == 0 ? 0 : 1;
 }

@@ -98,7 +98,7 @@ std::wstring Standin()
 // The trial kit as `make trial` zips it, unpacked beside this program (the test trial_unpacked).
 std::wstring TrialKit()
 {
-    return harness::FolderOf(harness::ModulePath()) + L"trial kit\\";
+    return harness::OwnFolder() + L"trial kit\\";
 }
 
 // Runs "Run-Trial.cmd quick" as a double click does, cmd /c with the file's quoted path, from
