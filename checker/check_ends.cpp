@@ -148,7 +148,7 @@ Finding EndSessionOf(const WatchedStart& start, const RendererUnderCheck& render
 // as WM_ENDSESSION returns, so the mode must be back by then.
 Finding EndTheSession(const RendererUnderCheck& renderer)
 {
-    return JudgeDrawingInFullScreen(renderer, [&](WatchedStart& start)
+    return JudgeDrawingInFullScreen(renderer, [&](const WatchedStart& start)
                                     { return EndSessionOf(start, renderer); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace checker
@@ -10,13 +11,8 @@ namespace checker
 namespace
 {
 
-struct Reference
-{
-    wchar_t character;
-    std::wstring_view text;
-};
 // The markup characters and the references written for them.
-constexpr std::array<Reference, 4> References{{
+constexpr std::array<std::pair<wchar_t, std::wstring_view>, 4> References{{
     {L'&', L"&amp;"},
     {L'<', L"&lt;"},
     {L'>', L"&gt;"},
@@ -26,12 +22,9 @@ constexpr std::array<Reference, 4> References{{
 // The reference written for a markup character; empty for any other character.
 std::wstring_view ReferenceFor(wchar_t c)
 {
-    for (const Reference& reference : References)
-    {
-        if (reference.character == c)
-            return reference.text;
-    }
-    return {};
+    const auto found = std::find_if(References.begin(), References.end(),
+                                    [c](const auto& reference) { return reference.first == c; });
+    return found != References.end() ? found->second : std::wstring_view{};
 }
 
 // Text for an attribute's value or an element's content: the markup characters as references,

@@ -9,7 +9,7 @@
 #include "junit.h"
 #include "levels.h"
 #include "options.h"
-#include "own_path.h"
+#include "paths.h"
 #include "renderer_rules.h"
 #include "renderer_run.h"
 #include "report.h"
@@ -31,16 +31,6 @@ int UsageError(const std::wstring& problem)
     return checker::UsageStatus;
 }
 
-std::wstring FullPath(const std::wstring& path)
-{
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return path;
-    std::wstring full(size, L'\0');
-    full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
-    return full;
-}
-
 bool IsFile(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -60,7 +50,7 @@ std::optional<std::vector<std::wstring>> RenderersToCheck(const checker::Options
             problem = L"no such renderer file: " + named;
             return std::nullopt;
         }
-        renderers.push_back(FullPath(named));
+        renderers.push_back(observe::FullPath(named));
     }
     if (!renderers.empty())
         return renderers;
@@ -146,7 +136,7 @@ int wmain(int argc, wchar_t** argv)
     const checker::Tally tally = checker::TallyOf(results);
     report.Line(checker::TallyLine(tally));
     if (!options.log.empty())
-        checker::Report::ConsoleLine(L"The log: " + FullPath(options.log));
+        checker::Report::ConsoleLine(L"The log: " + observe::FullPath(options.log));
     if (junit.IsOpen() && !junit.Write(ToUtf8(checker::JUnitXml(results))))
         return UsageError(L"cannot write the JUnit file " + options.junit);
     return tally.failed == 0 ? 0 : 1;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "message_box.h"
-#include "own_path.h"
+#include "paths.h"
 #include "process.h"
 #include "renderer_rules.h"
 #include "text.h"
@@ -32,6 +32,7 @@ using observe::ClassOf;
 using observe::CreationTime;
 using observe::DialogsOfProcess;
 using observe::FolderOf;
+using observe::FullPath;
 using observe::MessageBoxText;
 using observe::OwnedDialog;
 using observe::OwnFolder;

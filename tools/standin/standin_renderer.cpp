@@ -8,7 +8,7 @@
 // it (played_renderer.cpp). Never shipped; the sample renderers are in renderers/.
 #include <windows.h>
 
-#include "own_path.h"
+#include "paths.h"
 #include "played_renderer.h"
 #include "text.h"
 

@@ -6,7 +6,7 @@
 //   Quorvel_Trial.exe [quick|full]   (the samples at level 6; quick: 5; full: 10)
 #include <windows.h>
 
-#include "own_path.h"
+#include "paths.h"
 #include "plays.h"
 #include "text.h"
 

@@ -1,6 +1,6 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-// The running program's own path and folder, read whole, and the folder of a path.
+// Paths: the running program's own path and folder, read whole, a path's folder and its full form.
 #pragma once
 
 #include <string>
@@ -16,5 +16,9 @@ std::wstring FolderOf(const std::wstring& path);
 
 // The running program's folder with its trailing separator; empty when its path cannot be read.
 std::wstring OwnFolder();
+
+// The full form of a path, taken from the working folder (GetFullPathNameW); the path itself when
+// it has none.
+std::wstring FullPath(const std::wstring& path);
 
 } // namespace observe

@@ -1,6 +1,6 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-#include "own_path.h"
+#include "paths.h"
 
 #include "renderer_rules.h"
 
@@ -27,6 +27,19 @@ std::wstring FolderOf(const std::wstring& path)
 std::wstring OwnFolder()
 {
     return FolderOf(OwnPath());
+}
+
+std::wstring FullPath(const std::wstring& path)
+{
+    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return path;
+    full.resize(length);
+    return full;
 }
 
 } // namespace observe
