@@ -109,15 +109,12 @@ Finding EndByWmClose(const RendererUnderCheck& renderer)
     return EndBy(renderer, Ending::WmClose);
 }
 
-// The end of the session (log-off, shutdown) in full screen: Windows may end the process as soon
-// as WM_ENDSESSION returns, so the mode must be back by then.
-Finding EndTheSession(const RendererUnderCheck& renderer)
+namespace
 {
-    if (auto skip = SkipWithoutFullScreenMode())
-        return *skip;
-    WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
-    if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Failed(start, *fault);
+
+// The session's end asked of a renderer drawing in full screen, judged by the display's mode.
+Finding EndSessionOf(const WatchedStart& start, const RendererUnderCheck& renderer)
+{
     DWORD_PTR mayEnd = FALSE;
     if (!SendMessageTimeoutW(start.Window(), WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, EndBoundMs,
                              &mayEnd))
@@ -145,6 +142,16 @@ Finding EndTheSession(const RendererUnderCheck& renderer)
                     L" (the desktop's is " + observe::ModeText(renderer.desktop) + L")");
     // What is left the system would end now; so does the start.
     return Pass(std::wstring(L"the desktop's mode back") + when);
+}
+
+} // namespace
+
+// The end of the session (log-off, shutdown) in full screen: Windows may end the process as soon
+// as WM_ENDSESSION returns, so the mode must be back by then.
+Finding EndTheSession(const RendererUnderCheck& renderer)
+{
+    return JudgeDrawingInFullScreen(renderer, [&](const WatchedStart& start)
+                                    { return EndSessionOf(start, renderer); });
 }
 
 } // namespace checker

@@ -87,15 +87,9 @@ std::optional<Finding> AwayAndBack(WatchedStart& start, const RendererUnderCheck
     return std::nullopt;
 }
 
-} // namespace
-
-Finding LoseFocus(const RendererUnderCheck& renderer)
+// Away once and back, then ended by Escape.
+Finding LoseFocusOnce(WatchedStart& start, const RendererUnderCheck& renderer)
 {
-    if (auto skip = SkipWithoutFullScreenMode())
-        return *skip;
-    WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
-    if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Failed(start, *fault);
     std::wstring way;
     if (auto finding = AwayAndBack(start, renderer, way))
         return *finding;
@@ -105,13 +99,10 @@ Finding LoseFocus(const RendererUnderCheck& renderer)
                 L" and drawing on return; the focus moved away: " + way);
 }
 
-Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
+// Away and back FocusCycles times, judged by what the process uses from the second cycle on,
+// then ended by Escape.
+Finding LoseFocusCycles(WatchedStart& start, const RendererUnderCheck& renderer)
 {
-    if (auto skip = SkipWithoutFullScreenMode())
-        return *skip;
-    WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
-    if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
-        return Failed(start, *fault);
     observe::Usage second{};
     std::wstring way;
     for (int cycle = 1; cycle <= FocusCycles; ++cycle)
@@ -129,6 +120,20 @@ Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
     return Pass(std::to_wstring(FocusCycles) + L" cycles; " + HandlesText(second, last) +
                 L", memory " + MiB(MemoryOf(second)) + L" then " + MiB(MemoryOf(last)) +
                 L"; the focus moved away, the last time: " + way);
+}
+
+} // namespace
+
+Finding LoseFocus(const RendererUnderCheck& renderer)
+{
+    return JudgeDrawingInFullScreen(renderer, [&](WatchedStart& start)
+                                    { return LoseFocusOnce(start, renderer); });
+}
+
+Finding LoseFocusAgainAndAgain(const RendererUnderCheck& renderer)
+{
+    return JudgeDrawingInFullScreen(renderer, [&](WatchedStart& start)
+                                    { return LoseFocusCycles(start, renderer); });
 }
 
 } // namespace checker

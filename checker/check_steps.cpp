@@ -89,12 +89,16 @@ std::optional<std::wstring> FaultUnlessDrawing(WatchedStart& start, int width, i
     return start.WaitForPictureChange();
 }
 
-std::optional<Finding> SkipWithoutFullScreenMode()
+Finding JudgeDrawingInFullScreen(const RendererUnderCheck& renderer,
+                                 const std::function<Finding(WatchedStart&)>& judge)
 {
     if (!observe::HasMode(FullScreenWidth, FullScreenHeight))
         return Skip(L"the display has no " + SizeText(FullScreenWidth, FullScreenHeight) +
                     L" mode in 32-bit colour");
-    return std::nullopt;
+    WatchedStart start(renderer, Arguments(FullScreenWidth, FullScreenHeight, 1, 0));
+    if (auto fault = FaultUnlessDrawing(start, FullScreenWidth, FullScreenHeight, true))
+        return Failed(start, *fault);
+    return judge(start);
 }
 
 namespace

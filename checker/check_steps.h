@@ -9,6 +9,7 @@
 #include "focus.h"
 #include "renderer_contract.h"
 #include "renderer_run.h"
+#include "text.h"
 #include "usage.h"
 
 #include <functional>
@@ -83,8 +84,11 @@ inline constexpr ULONGLONG VsyncStretchMs = 2000;
 inline constexpr double VsyncChangeShare = 1.25;
 inline constexpr int VsyncChangeSlack = 2;
 
-// The skip of a check that needs the full-screen size as a mode; nothing when the display has it.
-std::optional<Finding> SkipWithoutFullScreenMode();
+// Starts the renderer in full screen at the full-screen size and, once it draws there, judges it
+// by the rest of the check: a SKIP when the display has no such mode, the start's fault when it
+// does not draw.
+Finding JudgeDrawingInFullScreen(const RendererUnderCheck& renderer,
+                                 const std::function<Finding(WatchedStart&)>& judge);
 
 // What one start of a series showed first, judged: a fault's text, or nothing when it kept the
 // rule. Given the case's index in the series.

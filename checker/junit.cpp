@@ -3,6 +3,8 @@
 #include "junit.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace checker
@@ -11,6 +13,22 @@ namespace checker
 namespace
 {
 
+// The markup characters and the references written for them.
+constexpr std::array<std::pair<wchar_t, std::wstring_view>, 4> References{{
+    {L'&', L"&amp;"},
+    {L'<', L"&lt;"},
+    {L'>', L"&gt;"},
+    {L'"', L"&quot;"},
+}};
+
+// The reference written for a markup character; empty for any other character.
+std::wstring_view ReferenceFor(wchar_t c)
+{
+    const auto found = std::find_if(References.begin(), References.end(),
+                                    [c](const auto& reference) { return reference.first == c; });
+    return found != References.end() ? found->second : std::wstring_view{};
+}
+
 // Text for an attribute's value or an element's content: the markup characters as references,
 // control characters other than the line feed and the tab left out (XML 1.0 allows no others).
 std::wstring Escaped(std::wstring_view text)
@@ -18,24 +36,10 @@ std::wstring Escaped(std::wstring_view text)
     std::wstring escaped;
     for (const wchar_t c : text)
     {
-        switch (c)
-        {
-        case L'&':
-            escaped += L"&amp;";
-            break;
-        case L'<':
-            escaped += L"&lt;";
-            break;
-        case L'>':
-            escaped += L"&gt;";
-            break;
-        case L'"':
-            escaped += L"&quot;";
-            break;
-        default:
-            if (c >= 0x20 || c == L'\n' || c == L'\t')
-                escaped += c;
-        }
+        if (const std::wstring_view reference = ReferenceFor(c); !reference.empty())
+            escaped += reference;
+        else if (c >= 0x20 || c == L'\n' || c == L'\t')
+            escaped += c;
     }
     return escaped;
 }

@@ -9,10 +9,12 @@
 #include "junit.h"
 #include "levels.h"
 #include "options.h"
+#include "paths.h"
 #include "renderer_rules.h"
 #include "renderer_run.h"
 #include "report.h"
 #include "results.h"
+#include "text.h"
 #include "wait.h"
 
 #include <optional>
@@ -27,23 +29,6 @@ int UsageError(const std::wstring& problem)
 {
     checker::ErrorLine(checker::UsageLine(problem));
     return checker::UsageStatus;
-}
-
-std::wstring FullPath(const std::wstring& path)
-{
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return path;
-    std::wstring full(size, L'\0');
-    full.resize(GetFullPathNameW(path.c_str(), size, full.data(), nullptr));
-    return full;
-}
-
-std::wstring OwnFolder()
-{
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 bool IsFile(const std::wstring& path)
@@ -65,11 +50,11 @@ std::optional<std::vector<std::wstring>> RenderersToCheck(const checker::Options
             problem = L"no such renderer file: " + named;
             return std::nullopt;
         }
-        renderers.push_back(FullPath(named));
+        renderers.push_back(observe::FullPath(named));
     }
     if (!renderers.empty())
         return renderers;
-    const std::wstring folder = OwnFolder();
+    const std::wstring folder = observe::OwnFolder();
     for (const RendererEntry& entry : RendererTable)
     {
         const std::wstring path = folder + std::wstring(entry.executable);
@@ -151,8 +136,8 @@ int wmain(int argc, wchar_t** argv)
     const checker::Tally tally = checker::TallyOf(results);
     report.Line(checker::TallyLine(tally));
     if (!options.log.empty())
-        checker::Report::ConsoleLine(L"The log: " + FullPath(options.log));
-    if (junit.IsOpen() && !junit.Write(checker::Utf8(checker::JUnitXml(results))))
+        checker::Report::ConsoleLine(L"The log: " + observe::FullPath(options.log));
+    if (junit.IsOpen() && !junit.Write(ToUtf8(checker::JUnitXml(results))))
         return UsageError(L"cannot write the JUnit file " + options.junit);
     return tally.failed == 0 ? 0 : 1;
 }

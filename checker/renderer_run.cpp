@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "numbers.h"
 #include "pixels.h"
+#include "text.h"
 #include "top_windows.h"
 #include "wait.h"
 
@@ -14,11 +15,6 @@
 
 namespace checker
 {
-
-std::wstring SizeText(long width, long height)
-{
-    return std::to_wstring(width) + L" x " + std::to_wstring(height);
-}
 
 std::wstring SecondsText(ULONGLONG milliseconds)
 {

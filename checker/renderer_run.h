@@ -140,9 +140,6 @@ class WatchedStart
     bool unseen_ = false;
 };
 
-// "1024 x 768".
-std::wstring SizeText(long width, long height);
-
 // "1.2 s".
 std::wstring SecondsText(ULONGLONG milliseconds);
 

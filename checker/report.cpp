@@ -5,6 +5,7 @@
 #include "display.h"
 #include "machine.h"
 #include "numbers.h"
+#include "text.h"
 
 #include <set>
 
@@ -14,18 +15,6 @@
 
 namespace checker
 {
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
 
 namespace
 {
@@ -45,7 +34,7 @@ void WriteOut(const std::wstring& text)
     if (GetConsoleMode(out, &mode))
         WriteConsoleW(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     else
-        WriteAll(out, Utf8(text));
+        WriteAll(out, ToUtf8(text));
 }
 
 } // namespace
@@ -93,7 +82,7 @@ void Report::Line(const std::wstring& text)
 void Report::LogLine(const std::wstring& text)
 {
     if (log_.IsOpen())
-        log_.Write(Utf8(text + L"\r\n"));
+        log_.Write(ToUtf8(text + L"\r\n"));
 }
 
 void Report::ConsoleLine(const std::wstring& text)
@@ -103,7 +92,7 @@ void Report::ConsoleLine(const std::wstring& text)
 
 void ErrorLine(const std::wstring& text)
 {
-    WriteAll(GetStdHandle(STD_ERROR_HANDLE), Utf8(text + L"\n"));
+    WriteAll(GetStdHandle(STD_ERROR_HANDLE), ToUtf8(text + L"\n"));
 }
 
 std::vector<std::wstring> MachineFacts()

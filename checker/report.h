@@ -68,7 +68,4 @@ void ErrorLine(const std::wstring& text);
 // checker's version.
 std::vector<std::wstring> MachineFacts();
 
-// Text as UTF-8.
-std::string Utf8(const std::wstring& text);
-
 } // namespace checker

@@ -19,8 +19,6 @@ using namespace std::string_view_literals;
 namespace
 {
 
-// The longest path Windows accepts, so the launcher's own path is always read whole.
-constexpr DWORD PathCapacity = 32768;
 constexpr std::size_t LongestExecutableName = []
 {
     std::size_t longest = 0;

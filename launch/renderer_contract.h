@@ -1,11 +1,12 @@
 // Copyright (c) 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
-// What the launcher and every renderer agree on: the renderers' file names, the five values on a
-// renderer's command line with their bounds, the exit statuses the sample renderers use, and the
-// optional frame count a renderer may tell.
+// What the launcher and every renderer agree on: the renderers' file names, the capacity of a full
+// path, the five values on a renderer's command line with their bounds, the exit statuses the
+// sample renderers use, and the optional frame count a renderer may tell.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,11 @@
 inline constexpr std::wstring_view OpenGlRendererFile = L"Quorvel_OGL.exe";
 inline constexpr std::wstring_view Direct3D9RendererFile = L"Quorvel_D3D9.exe";
 inline constexpr std::wstring_view Direct3D10RendererFile = L"Quorvel_D3D10.exe";
+
+// The launcher starts a renderer by its full path. A full path, read whole by the launcher, a
+// renderer or a checker, fits in this many wide characters with its terminator: the longest path
+// Windows accepts (Microsoft's page "Maximum Path Length Limitation").
+inline constexpr std::size_t PathCapacity = 32768;
 
 // The five values a renderer receives, in command-line order.
 struct RendererArguments

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "machine.h"
 
-#include "numbers.h"
+#include "text.h"
 
 #include <cstring>
 
@@ -134,8 +134,7 @@ VerticalBlank MeasureVerticalBlank()
     ReleaseDC(nullptr, adapter.hdc);
     if (opened != 0)
     {
-        blank.reason =
-            L"D3DKMTOpenAdapterFromHdc failed with " + HexText(static_cast<DWORD>(opened));
+        blank.reason = L"D3DKMTOpenAdapterFromHdc failed with " + Hex(static_cast<DWORD>(opened));
         return blank;
     }
     const WaitForVerticalBlankEvent event{adapter.adapter, 0, adapter.sourceId};
@@ -152,7 +151,7 @@ VerticalBlank MeasureVerticalBlank()
     if (waited != 0)
     {
         blank.reason =
-            L"D3DKMTWaitForVerticalBlankEvent failed with " + HexText(static_cast<DWORD>(waited));
+            L"D3DKMTWaitForVerticalBlankEvent failed with " + Hex(static_cast<DWORD>(waited));
         return blank;
     }
     const double us = static_cast<double>(last.QuadPart - first.QuadPart) * 1e6 /

@@ -7,15 +7,6 @@
 namespace observe
 {
 
-std::wstring HexText(DWORD value)
-{
-    constexpr const wchar_t* Digits = L"0123456789ABCDEF";
-    std::wstring text = L"0x00000000";
-    for (int i = 9; i >= 2; --i, value >>= 4)
-        text[static_cast<std::size_t>(i)] = Digits[value & 0xF];
-    return text;
-}
-
 // A value and a count: their types and names tell them apart.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::wstring DecimalText(double value, int decimals)

@@ -10,9 +10,6 @@
 namespace observe
 {
 
-// "0xC0000005": eight upper-case hexadecimal digits.
-std::wstring HexText(DWORD value);
-
 // The value rounded to the given number of decimals (at most 3): "1.5", "0.250".
 std::wstring DecimalText(double value, int decimals);
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "process.h"
 
-#include "numbers.h"
+#include "text.h"
 
 #include <shellapi.h>
 #include <tlhelp32.h>
@@ -121,7 +121,7 @@ std::wstring StatusText(DWORD status)
 {
     if (!IsCrashStatus(status))
         return std::to_wstring(status);
-    const std::wstring hex = HexText(status);
+    const std::wstring hex = Hex(status);
     const auto* known = std::find_if(std::begin(CrashNames), std::end(CrashNames),
                                      [&](const CrashName& name) { return name.code == status; });
     if (known != std::end(CrashNames))

@@ -16,7 +16,7 @@ class LaunchRendererTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        folder_ = harness::FolderOf(harness::ModulePath());
+        folder_ = harness::OwnFolder();
         logPath_ = harness::MakeTempFolder(L"launch") + L"standin.log";
         DeleteFileW(logPath_.c_str());
         SetEnvironmentVariableW(L"QUORVEL_STANDIN_LOG", logPath_.c_str());

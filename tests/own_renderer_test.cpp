@@ -15,7 +15,7 @@ namespace
 
 std::wstring OwnRendererFolder()
 {
-    return harness::FolderOf(harness::ModulePath()) + L"..\\own-renderer\\";
+    return harness::OwnFolder() + L"..\\own-renderer\\";
 }
 
 class OwnRendererTest : public test::LauncherTest

@@ -61,7 +61,7 @@ class RunLauncherTest : public ::testing::Test
         if (!CreatePipe(&output_, &write, &inherited, 0))
             return false;
         SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
-        const std::wstring runner = harness::FolderOf(harness::ModulePath()) + L"run_launcher.exe";
+        const std::wstring runner = harness::OwnFolder() + L"run_launcher.exe";
         std::wstring commandLine =
             L"\"" + runner + L"\" \"" + folder + harness::LauncherExe + L"\"";
         STARTUPINFOW startup{};

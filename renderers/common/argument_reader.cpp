@@ -42,7 +42,8 @@ std::int32_t ValueOf(std::wstring_view token)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::wstring Quoted(std::wstring_view text)
+// The text in quotes; a long one only its start, then its length.
+std::wstring QuotedExcerpt(std::wstring_view text)
 {
     if (text.size() > ShownCharacters)
         return L"\"" + std::wstring(text.substr(0, ShownCharacters)) + L"...\" (" +
@@ -56,7 +57,7 @@ ArgumentReading Refuse(std::wstring_view text, const std::wstring& fault)
     message += ExpectedArgumentForm;
     message += L"\n(five decimal integers separated by single spaces, for example \"1024 768 0 0 "
                L"0\"; width and height 1 to 16384, the others 0 or 1)\nGot: ";
-    message += text.empty() ? std::wstring(L"nothing") : Quoted(text);
+    message += text.empty() ? std::wstring(L"nothing") : QuotedExcerpt(text);
     return {std::nullopt, message};
 }
 
@@ -83,14 +84,16 @@ ArgumentReading ReadRendererArguments(std::wstring_view text)
             return Refuse(text, L"There are more than five values.");
         const std::wstring name(ValueNames[count]);
         if (!IsPlainDecimal(token))
-            return Refuse(text, name + L" is not a decimal integer: " + Quoted(token) + L".");
+            return Refuse(text,
+                          name + L" is not a decimal integer: " + QuotedExcerpt(token) + L".");
         const bool isSize = count < 2;
         const std::int32_t value = ValueOf(token);
         if (value < (isSize ? MinRendererSize : 0) || value > (isSize ? MaxRendererSize : 1))
             return Refuse(
-                text, name + (isSize ? L" must be 1 to 16384, got " : L" must be 0 or 1, got ") +
-                          (token.size() > ShownCharacters ? Quoted(token) : std::wstring(token)) +
-                          L".");
+                text,
+                name + (isSize ? L" must be 1 to 16384, got " : L" must be 0 or 1, got ") +
+                    (token.size() > ShownCharacters ? QuotedExcerpt(token) : std::wstring(token)) +
+                    L".");
         values[count++] = value;
         if (space == std::wstring_view::npos)
             break;

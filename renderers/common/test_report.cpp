@@ -3,6 +3,7 @@
 // The test channel's log lines.
 #include "test_report.h"
 
+#include "renderer_contract.h"
 #include "text.h"
 
 #include <array>
@@ -12,12 +13,12 @@
 namespace
 {
 
-constexpr std::size_t PathCapacity = 32768;
-
+// A variable that holds a path.
 std::wstring Variable(const wchar_t* name)
 {
     std::wstring value(PathCapacity, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), PathCapacity);
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(PathCapacity));
     value.resize(length < PathCapacity ? length : 0);
     return value;
 }

@@ -3,6 +3,7 @@
 // Baseline for the launch benchmark: the least a dialog program does to start the Direct3D 9
 // stand-in the way the launcher does, so what the launcher adds shows against it. Built twice:
 // with a one-button template (bare_dialog.rc) and with the launcher's own resources.
+#include "renderer_contract.h"
 #include "resource.h"
 
 #include <windows.h>
@@ -15,7 +16,6 @@
 namespace
 {
 
-constexpr DWORD PathCapacity = 32768;
 constexpr wchar_t RendererName[] = L"Quorvel_D3D9.exe";
 // What the launcher passes with its default choices: 1024x768, windowed, no vsync, no reference.
 constexpr wchar_t RendererArguments[] = L"1024 768 0 0 0";
@@ -34,7 +34,8 @@ bool StartRenderer()
         return false;
     wchar_t* rendererPath = buffers->rendererPath;
     wchar_t* folder = buffers->folder;
-    const DWORD length = GetModuleFileNameW(nullptr, rendererPath, PathCapacity);
+    const DWORD length =
+        GetModuleFileNameW(nullptr, rendererPath, static_cast<DWORD>(PathCapacity));
     bool started = false;
     if (length != 0 && length < PathCapacity)
     {

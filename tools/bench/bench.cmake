@@ -13,7 +13,9 @@ get_target_property(LAUNCHER_IPO Quorvel_Launcher INTERPROCEDURAL_OPTIMIZATION)
 function(add_bench_baseline name resource_script)
   add_executable(${name} WIN32 EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/bare_dialog.cpp
                  ${resource_script})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/res)
+  # The path capacity is the renderer contract's.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/res
+                             ${PROJECT_SOURCE_DIR}/launch)
   target_compile_definitions(${name} PRIVATE ${WINDOWS_DEFINES})
   target_compile_options(${name} PRIVATE ${LAUNCHER_COMPILE_OPTIONS})
   target_link_options(${name} PRIVATE ${LAUNCHER_LINK_OPTIONS})

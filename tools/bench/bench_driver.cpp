@@ -38,16 +38,6 @@ constexpr DWORD DefaultPollMs = 1;
 // Lets Wine finish tearing down the last run's windows before the next run starts.
 constexpr DWORD SettleMs = 20;
 
-// Full path, so the started program and the report name the same file.
-std::wstring FullPath(const std::wstring& path)
-{
-    std::wstring full(32768, L'\0');
-    const DWORD length =
-        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    full.resize(length < full.size() ? length : 0);
-    return full.empty() ? path : full;
-}
-
 struct Program
 {
     const char* label;
@@ -267,11 +257,11 @@ int wmain(int argc, wchar_t** argv)
             return Usage();
         const wchar_t* value = argv[++i];
         if (option == L"--launcher")
-            launcherPath = FullPath(value);
+            launcherPath = harness::FullPath(value);
         else if (option == L"--bare")
-            barePath = FullPath(value);
+            barePath = harness::FullPath(value);
         else if (option == L"--template")
-            templatePath = FullPath(value);
+            templatePath = harness::FullPath(value);
         else if (option == L"--output")
             outputPath = value;
         else if (option == L"--runs")

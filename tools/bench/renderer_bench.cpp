@@ -705,7 +705,7 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     Bench bench;
     bench.rendererFolder = harness::BinFolder();
-    bench.baselineFolder = harness::FolderOf(harness::ModulePath()) + L"minimal\\";
+    bench.baselineFolder = harness::OwnFolder() + L"minimal\\";
     std::wstring outputPath;
     std::string onlyApi;
     int rounds = DefaultRounds;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "message_box.h"
+#include "paths.h"
 #include "process.h"
 #include "renderer_rules.h"
+#include "text.h"
 #include "top_windows.h"
 #include "wait.h"
 
@@ -29,8 +31,11 @@ using observe::ChildProcesses;
 using observe::ClassOf;
 using observe::CreationTime;
 using observe::DialogsOfProcess;
+using observe::FolderOf;
+using observe::FullPath;
 using observe::MessageBoxText;
 using observe::OwnedDialog;
+using observe::OwnFolder;
 using observe::StartProgram;
 using observe::TextOf;
 using observe::VisibleWindowOf;
@@ -62,29 +67,16 @@ constexpr std::array<const wchar_t*, RendererTable.size()> Renderers = []
     return files;
 }();
 
-inline std::wstring ModulePath()
-{
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path;
-}
-
-// The folder of a path, with its trailing backslash.
-inline std::wstring FolderOf(const std::wstring& path)
-{
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
-}
-
 // What a user gets: the launcher and the sample renderers, in bin/ beside the drivers' folder.
 inline std::wstring BinFolder()
 {
-    return FolderOf(ModulePath()) + L"..\\bin\\";
+    return OwnFolder() + L"..\\bin\\";
 }
 
 // The fast stand-in renderers, which log what they received, in the drivers' standin/ folder.
 inline std::wstring StandinFolder()
 {
-    return FolderOf(ModulePath()) + L"standin\\";
+    return OwnFolder() + L"standin\\";
 }
 
 inline std::string ReadFileBytes(const std::wstring& path)
@@ -112,12 +104,7 @@ inline ULONGLONG FileSize(const std::wstring& path)
 
 inline std::wstring ReadUtf8File(const std::wstring& path)
 {
-    const std::string bytes = ReadFileBytes(path);
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                            static_cast<int>(text.size()))));
-    return text;
+    return FromUtf8(ReadFileBytes(path));
 }
 
 // True when the whole of bytes was written.

@@ -20,7 +20,7 @@ std::wstring ProcessPath(DWORD processId)
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
     if (!process)
         return path;
-    path.resize(32768);
+    path.resize(PathCapacity);
     DWORD size = static_cast<DWORD>(path.size());
     path.resize(QueryFullProcessImageNameW(process, 0, path.data(), &size) ? size : 0);
     CloseHandle(process);

@@ -8,6 +8,7 @@
 // it (played_renderer.cpp). Never shipped; the sample renderers are in renderers/.
 #include <windows.h>
 
+#include "paths.h"
 #include "played_renderer.h"
 #include "text.h"
 
@@ -17,17 +18,6 @@
 
 namespace
 {
-
-// The longest path Windows accepts, so the own path is always read whole.
-constexpr DWORD PathCapacity = 32768;
-
-std::wstring GetOwnPath()
-{
-    std::wstring path(PathCapacity, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), PathCapacity);
-    path.resize(length < PathCapacity ? length : 0);
-    return path;
-}
 
 std::wstring GetWorkingFolder()
 {
@@ -98,8 +88,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (const auto logPath = GetEnvironment(L"QUORVEL_STANDIN_LOG"); logPath && !logPath->empty())
     {
         AppendLogLine(*logPath, L"pid=" + std::to_wstring(GetCurrentProcessId()) + L"\texe=" +
-                                    GetOwnPath() + L"\tcwd=" + GetWorkingFolder() + L"\targs=" +
-                                    ArgumentsOf(commandLine) + L"\tcmdline=" + commandLine);
+                                    observe::OwnPath() + L"\tcwd=" + GetWorkingFolder() +
+                                    L"\targs=" + ArgumentsOf(commandLine) + L"\tcmdline=" +
+                                    commandLine);
     }
     if (const auto play = GetEnvironment(L"QUORVEL_STANDIN_PLAY"))
         return PlayRenderer(*play, commandLine);

@@ -8,7 +8,7 @@
 add_executable(Quorvel_Trial trial/trial_runner.cpp)
 target_compile_definitions(Quorvel_Trial PRIVATE ${WINDOWS_DEFINES})
 target_compile_options(Quorvel_Trial PRIVATE ${STRICT_WARNINGS})
-target_include_directories(Quorvel_Trial PRIVATE ${PROJECT_SOURCE_DIR}/renderers/common)
+target_link_libraries(Quorvel_Trial PRIVATE observe renderer_text)
 target_link_options(Quorvel_Trial PRIVATE ${STATIC_RUNTIME} ${REPRODUCIBLE_LINK} -municode -s)
 set_target_properties(Quorvel_Trial PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WINTEST_DIR})
 

@@ -8,6 +8,7 @@
 //   Quorvel_Trial.exe [quick|full]   (the samples at level 6; quick: 5; full: 10)
 #include <windows.h>
 
+#include "paths.h"
 #include "plays.h"
 #include "text.h"
 
@@ -19,22 +20,6 @@ namespace
 {
 
 constexpr const wchar_t* Usage = L"usage: Quorvel_Trial.exe [quick|full]";
-
-std::wstring OwnFolder()
-{
-    std::wstring path(32768, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
-std::wstring FromUtf8(const std::string& bytes)
-{
-    std::wstring text(bytes.size(), L'\0');
-    text.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                            static_cast<int>(text.size()))));
-    return text;
-}
 
 std::optional<std::string> ReadBytes(const std::wstring& path)
 {
@@ -244,7 +229,7 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring samplesLevel = argument == L"full"    ? L"10"
                                       : argument == L"quick" ? L"5"
                                                              : L"6";
-    const std::wstring folder = OwnFolder();
+    const std::wstring folder = observe::OwnFolder();
     for (const wchar_t* file : {L"Quorvel_Check.exe", L"plays.txt", L"stand-in\\Quorvel_D3D9.exe"})
     {
         if (!FileExists(folder + file))
