@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,41 +24,56 @@ struct Checked
     std::wstring err;
 };
 
+// Runs the program from the folder with these standard handles and waits for its end: its exit
+// status, or nothing (a test failure) when it cannot start.
+std::optional<DWORD> RunWithHandles(const std::wstring& exe, std::wstring commandLine,
+                                    const std::wstring& folder, HANDLE in, HANDLE out, HANDLE err)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        folder.c_str(), &startup, &process))
+    {
+        ADD_FAILURE() << "cannot start " << exe.c_str() << " error " << GetLastError();
+        return std::nullopt;
+    }
+    // Bounded by the test's own timeout: a program that hangs fails the test there.
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return status;
+}
+
+// A file the started program inherits as a standard handle.
+HANDLE InheritedFile(const std::wstring& path, DWORD access, DWORD creation)
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       creation, 0, nullptr);
+}
+
 // Runs the checker with the arguments, its output and errors each into a file of their own.
 Checked RunChecker(const std::wstring& arguments)
 {
     const std::wstring folder = harness::MakeTempFolder(L"checker");
     const std::wstring outPath = folder + L"out.txt";
     const std::wstring errPath = folder + L"err.txt";
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                             CREATE_ALWAYS, 0, nullptr);
-    HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                             CREATE_ALWAYS, 0, nullptr);
+    HANDLE out = InheritedFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = InheritedFile(errPath, GENERIC_WRITE, CREATE_ALWAYS);
     const std::wstring exe = harness::BinFolder() + L"Quorvel_Check.exe";
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process{};
-    Checked checked;
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, folder.c_str(), &startup, &process);
+    const std::optional<DWORD> status = RunWithHandles(
+        exe, L"\"" + exe + L"\" " + arguments, folder, GetStdHandle(STD_INPUT_HANDLE), out, err);
     CloseHandle(out);
     CloseHandle(err);
-    if (!started)
-    {
-        ADD_FAILURE() << "cannot start " << exe.c_str() << " error " << GetLastError();
-        return checked;
-    }
-    // Bounded by the test's own timeout: a checker that hangs fails the test there.
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &checked.status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    Checked checked;
+    checked.status = status.value_or(0);
     checked.out = harness::ReadUtf8File(outPath);
     checked.err = harness::ReadUtf8File(errPath);
     return checked;
@@ -108,37 +124,18 @@ Checked RunTrial(const std::wstring& kit)
 {
     const std::wstring folder = harness::MakeTempFolder(L"trial");
     const std::wstring consolePath = folder + L"console.txt";
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE console = CreateFileW(consolePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                                 CREATE_ALWAYS, 0, nullptr);
-    HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherited, OPEN_EXISTING, 0, nullptr);
+    HANDLE console = InheritedFile(consolePath, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE nothing = InheritedFile(L"NUL", GENERIC_READ, OPEN_EXISTING);
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);
     const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
-    std::wstring commandLine = L"\"" + cmd + L"\" /c \"\"" + kit + L"Run-Trial.cmd\" quick\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing;
-    startup.hStdOutput = console;
-    startup.hStdError = console;
-    PROCESS_INFORMATION process{};
-    Checked ran;
-    const BOOL started = CreateProcessW(cmd.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, folder.c_str(), &startup, &process);
+    const std::optional<DWORD> status =
+        RunWithHandles(cmd, L"\"" + cmd + L"\" /c \"\"" + kit + L"Run-Trial.cmd\" quick\"", folder,
+                       nothing, console, console);
     CloseHandle(console);
     CloseHandle(nothing);
-    if (!started)
-    {
-        ADD_FAILURE() << "cannot start " << cmd.c_str() << " error " << GetLastError();
-        return ran;
-    }
-    // Bounded by the test's own timeout: a trial that hangs fails the test there.
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &ran.status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    Checked ran;
+    ran.status = status.value_or(0);
     ran.out = harness::ReadUtf8File(consolePath);
     return ran;
 }

@@ -147,22 +147,6 @@ double CpuMilliseconds(HANDLE process)
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
-// A file of Linux's /proc through Wine's Z: drive, read to its end (its size reads as 0).
-std::string ReadProcFile(const std::wstring& path)
-{
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string text;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        text.append(chunk, read);
-    CloseHandle(file);
-    return text;
-}
-
 // The numbered entries of a /proc folder.
 std::vector<std::wstring> ProcEntries(const std::wstring& folder)
 {
@@ -209,16 +193,17 @@ std::wstring LinuxProcessOf(const std::wstring& exe)
     for (const std::wstring& pid : ProcEntries(L"Z:\\proc"))
     {
         const std::wstring folder = L"Z:\\proc\\" + pid;
-        std::string comm = ReadProcFile(folder + L"\\comm");
+        std::string comm = harness::ReadFileBytes(folder + L"\\comm");
         while (!comm.empty() && comm.back() == '\n')
             comm.pop_back();
         if (comm != wantedName)
             continue;
         // NUL-separated NAME=value entries; an ended process has none.
-        const std::string environment = '\0' + ReadProcFile(folder + L"\\environ");
+        const std::string environment = '\0' + harness::ReadFileBytes(folder + L"\\environ");
         if (environment.find('\0' + prefix + '\0') == std::string::npos)
             continue;
-        const unsigned long long started = StatField(ReadProcFile(folder + L"\\stat"), 22);
+        const unsigned long long started =
+            StatField(harness::ReadFileBytes(folder + L"\\stat"), 22);
         if (newest.empty() || started > newestStart)
         {
             newest = folder;
@@ -232,7 +217,7 @@ std::wstring LinuxProcessOf(const std::wstring& exe)
 // clock ticks of 10 ms.
 double LinuxCpuMilliseconds(const std::wstring& folder)
 {
-    const std::string stat = ReadProcFile(folder + L"\\stat");
+    const std::string stat = harness::ReadFileBytes(folder + L"\\stat");
     if (stat.empty())
         return Missing;
     return static_cast<double>(StatField(stat, 14) + StatField(stat, 15)) * 10.0;
@@ -451,7 +436,7 @@ class Start
         // Wine leaves PrivateUsage at 0: Linux's anonymous resident and swapped memory is it.
         if (memory.PrivateUsage == 0 && !linux_.empty())
         {
-            const std::string status = ReadProcFile(linux_ + L"\\status");
+            const std::string status = harness::ReadFileBytes(linux_ + L"\\status");
             const double swapped = LinuxStatusMiB(status, "VmSwap");
             taken_[PrivateBytes] =
                 LinuxStatusMiB(status, "RssAnon") + (std::isnan(swapped) ? 0.0 : swapped);

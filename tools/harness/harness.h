@@ -5,6 +5,7 @@
 // dialog, the X pointer; what is observed of windows and processes comes from observe/.
 #pragma once
 
+#include "files.h"
 #include "message_box.h"
 #include "paths.h"
 #include "process.h"
@@ -79,18 +80,10 @@ inline std::wstring StandinFolder()
     return OwnFolder() + L"standin\\";
 }
 
+// The file's bytes, read to its end; empty when it cannot be opened.
 inline std::string ReadFileBytes(const std::wstring& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    std::string bytes(GetFileSize(file, nullptr), '\0');
-    DWORD read = 0;
-    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(file);
-    bytes.resize(read);
-    return bytes;
+    return observe::ReadWholeFile(path).value_or("");
 }
 
 // The size of a file in bytes; 0 when it cannot be read.

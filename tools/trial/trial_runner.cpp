@@ -8,6 +8,7 @@
 //   Quorvel_Trial.exe [quick|full]   (the samples at level 6; quick: 5; full: 10)
 #include <windows.h>
 
+#include "files.h"
 #include "paths.h"
 #include "plays.h"
 #include "text.h"
@@ -20,21 +21,6 @@ namespace
 {
 
 constexpr const wchar_t* Usage = L"usage: Quorvel_Trial.exe [quick|full]";
-
-std::optional<std::string> ReadBytes(const std::wstring& path)
-{
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    CloseHandle(file);
-    return bytes;
-}
 
 bool FileExists(const std::wstring& path)
 {
@@ -202,7 +188,7 @@ bool TryRow(const Trial& trial, const std::wstring& folder, const plays::Row& ro
                   std::to_wstring(error) + L")");
         return false;
     }
-    const std::wstring output = FromUtf8(ReadBytes(outputPath).value_or(""));
+    const std::wstring output = FromUtf8(observe::ReadWholeFile(outputPath).value_or(""));
     DeleteFileW(outputPath.c_str());
     ForEachLine(output, [&](const std::wstring& line) { trial.Say(line); });
     const std::wstring seen = VerdictOf(row, *status, output);
@@ -240,7 +226,7 @@ int wmain(int argc, wchar_t** argv)
             return 2;
         }
     }
-    const std::optional<std::string> table = ReadBytes(folder + L"plays.txt");
+    const std::optional<std::string> table = observe::ReadWholeFile(folder + L"plays.txt");
     if (!table || !trial.Open(folder + L"trial.txt"))
     {
         trial.Show(L"The trial cannot read plays.txt or write trial.txt in " + folder +
@@ -258,7 +244,7 @@ int wmain(int argc, wchar_t** argv)
     DWORD error = ERROR_SUCCESS;
     const std::optional<DWORD> samples =
         RunChecker(folder, L"--level " + samplesLevel + L" --log \"" + logPath + L"\"", {}, error);
-    ForEachLine(FromUtf8(ReadBytes(logPath).value_or("")),
+    ForEachLine(FromUtf8(observe::ReadWholeFile(logPath).value_or("")),
                 [&](const std::wstring& line) { trial.Write(line); });
     DeleteFileW(logPath.c_str());
     trial.Say(L"");
