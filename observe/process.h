@@ -29,6 +29,23 @@ Started StartAsLauncher(const std::wstring& exe, const std::wstring& arguments);
 bool StartProgram(const std::wstring& exe, const std::wstring& cwd, PROCESS_INFORMATION& process,
                   const std::wstring& arguments = {});
 
+// The standard input, output and error a program started by RunToEnd takes; all null: it keeps
+// the caller's.
+struct StandardHandles
+{
+    HANDLE input = nullptr;
+    HANDLE output = nullptr;
+    HANDLE error = nullptr;
+};
+
+// Runs the program in the folder cwd with the command line (its quoted path first) and those
+// handles, and waits for its end: its exit status, or nothing with the system's error when it
+// would not start. Handles are inherited either way, so a program whose output is redirected
+// passes on the lines of the programs it starts too.
+std::optional<DWORD> RunToEnd(const std::wstring& exe, const std::wstring& commandLine,
+                              const std::wstring& cwd, const StandardHandles& handles,
+                              DWORD& error);
+
 // The exit status once the process has ended within the patience; nothing while it runs.
 std::optional<DWORD> WaitForExit(HANDLE process, DWORD patienceMs);
 

@@ -25,29 +25,16 @@ struct Checked
 };
 
 // Runs the program from the folder with these standard handles and waits for its end: its exit
-// status, or nothing (a test failure) when it cannot start.
-std::optional<DWORD> RunWithHandles(const std::wstring& exe, std::wstring commandLine,
+// status, or nothing (a test failure) when it cannot start. A program that hangs fails the test
+// at the test's own timeout.
+std::optional<DWORD> RunWithHandles(const std::wstring& exe, const std::wstring& commandLine,
                                     const std::wstring& folder, HANDLE in, HANDLE out, HANDLE err)
 {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        folder.c_str(), &startup, &process))
-    {
-        ADD_FAILURE() << "cannot start " << exe.c_str() << " error " << GetLastError();
-        return std::nullopt;
-    }
-    // Bounded by the test's own timeout: a program that hangs fails the test there.
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    DWORD error = ERROR_SUCCESS;
+    const std::optional<DWORD> status =
+        observe::RunToEnd(exe, commandLine, folder, {in, out, err}, error);
+    if (!status)
+        ADD_FAILURE() << "cannot start " << exe.c_str() << " error " << error;
     return status;
 }
 

@@ -10,6 +10,7 @@
 
 #include "files.h"
 #include "paths.h"
+#include "process.h"
 #include "plays.h"
 #include "text.h"
 
@@ -109,9 +110,7 @@ std::optional<DWORD> RunChecker(const std::wstring& folder, const std::wstring& 
                                 const std::wstring& outputPath, DWORD& error)
 {
     const std::wstring exe = folder + L"Quorvel_Check.exe";
-    std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
+    observe::StandardHandles handles;
     HANDLE output = INVALID_HANDLE_VALUE;
     if (!outputPath.empty())
     {
@@ -123,26 +122,12 @@ std::optional<DWORD> RunChecker(const std::wstring& folder, const std::wstring& 
             error = GetLastError();
             return std::nullopt;
         }
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = output;
-        startup.hStdError = output;
+        handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
     }
-    // Handles are inherited either way, so a trial whose own output is redirected passes the
-    // samples' lines on too.
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, folder.c_str(), &startup, &process);
-    error = started ? ERROR_SUCCESS : GetLastError();
+    const std::optional<DWORD> status =
+        observe::RunToEnd(exe, L"\"" + exe + L"\" " + arguments, folder, handles, error);
     if (output != INVALID_HANDLE_VALUE)
         CloseHandle(output);
-    if (!started)
-        return std::nullopt;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
     return status;
 }
 
