@@ -38,13 +38,20 @@ struct StandardHandles
     HANDLE error = nullptr;
 };
 
-// Runs the program in the folder cwd with the command line (its quoted path first) and those
-// handles, and waits for its end: its exit status, or nothing with the system's error when it
-// would not start. Handles are inherited either way, so a program whose output is redirected
-// passes on the lines of the programs it starts too.
-std::optional<DWORD> RunToEnd(const std::wstring& exe, const std::wstring& commandLine,
-                              const std::wstring& cwd, const StandardHandles& handles,
-                              DWORD& error);
+// A program to run to its end: its file, its whole command line (its quoted path first), its
+// working folder and its standard handles.
+struct ProgramRun
+{
+    std::wstring exe;
+    std::wstring commandLine;
+    std::wstring cwd;
+    StandardHandles handles;
+};
+
+// Runs the program and waits for its end: its exit status, or nothing with the system's error
+// when it would not start. Handles are inherited either way, so a program whose output is
+// redirected passes on the lines of the programs it starts too.
+std::optional<DWORD> RunToEnd(const ProgramRun& run, DWORD& error);
 
 // The exit status once the process has ended within the patience; nothing while it runs.
 std::optional<DWORD> WaitForExit(HANDLE process, DWORD patienceMs);

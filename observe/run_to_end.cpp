@@ -6,22 +6,22 @@
 namespace observe
 {
 
-std::optional<DWORD> RunToEnd(const std::wstring& exe, const std::wstring& commandLine,
-                              const std::wstring& cwd, const StandardHandles& handles, DWORD& error)
+std::optional<DWORD> RunToEnd(const ProgramRun& run, DWORD& error)
 {
-    std::wstring line = commandLine;
+    std::wstring line = run.commandLine;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (handles.input != nullptr || handles.output != nullptr || handles.error != nullptr)
+    if (run.handles.input != nullptr || run.handles.output != nullptr ||
+        run.handles.error != nullptr)
     {
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = handles.input;
-        startup.hStdOutput = handles.output;
-        startup.hStdError = handles.error;
+        startup.hStdInput = run.handles.input;
+        startup.hStdOutput = run.handles.output;
+        startup.hStdError = run.handles.error;
     }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd.c_str(),
-                        &startup, &process))
+    if (!CreateProcessW(run.exe.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        run.cwd.c_str(), &startup, &process))
     {
         error = GetLastError();
         return std::nullopt;

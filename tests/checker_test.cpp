@@ -32,7 +32,11 @@ std::optional<DWORD> RunWithHandles(const std::wstring& exe, const std::wstring&
 {
     DWORD error = ERROR_SUCCESS;
     const std::optional<DWORD> status =
-        observe::RunToEnd(exe, commandLine, folder, {in, out, err}, error);
+        observe::RunToEnd({.exe = exe,
+                           .commandLine = commandLine,
+                           .cwd = folder,
+                           .handles = {.input = in, .output = out, .error = err}},
+                          error);
     if (!status)
         ADD_FAILURE() << "cannot start " << exe.c_str() << " error " << error;
     return status;

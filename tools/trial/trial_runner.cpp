@@ -125,7 +125,11 @@ std::optional<DWORD> RunChecker(const std::wstring& folder, const std::wstring& 
         handles = {GetStdHandle(STD_INPUT_HANDLE), output, output};
     }
     const std::optional<DWORD> status =
-        observe::RunToEnd(exe, L"\"" + exe + L"\" " + arguments, folder, handles, error);
+        observe::RunToEnd({.exe = exe,
+                           .commandLine = L"\"" + exe + L"\" " + arguments,
+                           .cwd = folder,
+                           .handles = handles},
+                          error);
     if (output != INVALID_HANDLE_VALUE)
         CloseHandle(output);
     return status;
