@@ -47,17 +47,21 @@ def pinned_with_cores_dumped(pinned):
 
 
 def results_of(folder):
-    """Each test's outcome in the round: {(session, test): (passed, message)}."""
-    outcomes = {}
+    """Each test's outcome in the round, {(session, test): (passed, message)}, and the tests
+    skipped since Wine's X11 driver ended a program during them (tests/CMakeLists.txt)."""
+    outcomes, ended_by_wine = {}, set()
     for report in sorted(folder.glob("*.xml")):
         for case in ET.parse(report).getroot().iter("testcase"):
             if case.get("status") == "notrun":
+                skipped = case.find("skipped")
+                if skipped is not None and skipped.get("message") == "SKIP_REGULAR_EXPRESSION_MATCHED":
+                    ended_by_wine.add((report.stem, case.get("name")))
                 continue
             failure = case.find("failure")
             passed = failure is None and case.get("status") != "fail"
             message = "" if failure is None else failure.get("message", "")
             outcomes[(report.stem, case.get("name"))] = (passed, message)
-    return outcomes
+    return outcomes, ended_by_wine
 
 
 def main():
@@ -74,7 +78,7 @@ def main():
     pinned = set(allowed[: args.cores])
     spinners = busy_other_cores(pinned)
     print(f"find-flakes: the tests on cores {sorted(pinned)}, {len(spinners)} other cores kept busy")
-    runs, failures, first_log = {}, {}, {}
+    runs, failures, first_log, wine_ended = {}, {}, {}, {}
     try:
         for round_number in range(1, args.rounds + 1):
             folder = args.out / f"round-{round_number}"
@@ -91,8 +95,10 @@ def main():
                     cwd=ROOT, stdout=out, stderr=subprocess.STDOUT,
                     preexec_fn=lambda: pinned_with_cores_dumped(pinned),
                 ).returncode
-            outcomes = results_of(folder)
+            outcomes, ended_by_wine = results_of(folder)
             failed = sorted(key for key, (passed, _) in outcomes.items() if not passed)
+            for key in ended_by_wine:
+                wine_ended.setdefault(key, []).append(round_number)
             for key, (passed, _) in outcomes.items():
                 runs[key] = runs.get(key, 0) + 1
                 if not passed:
@@ -100,7 +106,9 @@ def main():
                     first_log.setdefault(key, log)
             print(f"round {round_number}: {len(outcomes)} tests, {len(failed)} failed, "
                   f"make status {status}, {time.monotonic() - started:.0f} s"
-                  + "".join(f"\n  FAILED {session}: {test}" for session, test in failed),
+                  + "".join(f"\n  FAILED {session}: {test}" for session, test in failed)
+                  + "".join(f"\n  SKIPPED {session}: {test}: Wine's X11 driver ended a program"
+                            for session, test in sorted(ended_by_wine)),
                   flush=True)
             if status != 0 and not failed:
                 print(f"  make failed without a failed test: see {log}")
@@ -112,6 +120,10 @@ def main():
     for key in sorted(runs):
         if key in failures:
             print(f"  {key[0]}: {key[1]}: {failures[key]} of {runs[key]}  (first: {first_log[key]})")
+    if wine_ended:
+        print("Skipped since Wine's X11 driver ended a program (session: test: rounds):")
+        for key, rounds in sorted(wine_ended.items()):
+            print(f"  {key[0]}: {key[1]}: {', '.join(map(str, rounds))}")
     flaky = sum(1 for key in failures if key in runs)
     print(f"{len(runs)} tests, {flaky} failed at least once in {args.rounds} rounds "
           f"({args.checker_rounds} with the checker's sessions)")
