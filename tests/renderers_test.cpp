@@ -845,13 +845,11 @@ void PressKeysOn(HWND window, const std::wstring& keys)
     ASSERT_TRUE(harness::RunUnix(L"xdotool", L"key " + keys + L" mousemove " +
                                                  std::to_wstring(mark.x) + L" " +
                                                  std::to_wstring(mark.y)));
+    POINT cursor{};
     ASSERT_TRUE(harness::WaitFor(
-        [&]
-        {
-            POINT cursor{};
-            return GetCursorPos(&cursor) && cursor.x == mark.x && cursor.y == mark.y;
-        }))
-        << "the keys were not given";
+        [&] { return GetCursorPos(&cursor) && cursor.x == mark.x && cursor.y == mark.y; }))
+        << "the keys were not given: the pointer is at " << cursor.x << "," << cursor.y
+        << ", not at " << mark.x << "," << mark.y << " after them";
 }
 
 // A lone Alt or F10 would enter the system's menu mode, where the frame loop stops and the first

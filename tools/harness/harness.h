@@ -262,20 +262,23 @@ inline bool RunUnix(const std::wstring& program, const std::wstring& arguments)
 
 // Moves the X pointer onto the window's frame, near its bottom left corner, where it highlights
 // nothing; the X server gives the keyboard to the window under the pointer. True once the
-// pointer is there.
+// pointer is at that very point: xdotool runs beside the caller, so a move taken as done while the
+// pointer was merely somewhere in the frame could still come after the caller's next xdotool.
 inline bool PointAtFrame(HWND window)
 {
     RECT frame{};
     GetWindowRect(window, &frame);
-    const std::wstring at =
-        std::to_wstring(frame.left + 20) + L" " + std::to_wstring(frame.bottom - 10);
-    return RunUnix(L"xdotool", L"mousemove " + at) && WaitFor(
-                                                          [&]
-                                                          {
-                                                              POINT cursor{};
-                                                              return GetCursorPos(&cursor) &&
-                                                                     PtInRect(&frame, cursor);
-                                                          });
+    const POINT at{frame.left + 20, frame.bottom - 10};
+    const auto there = [&]
+    {
+        POINT cursor{};
+        return GetCursorPos(&cursor) && cursor.x == at.x && cursor.y == at.y;
+    };
+    // Already there: no move is needed, and none is left to come late.
+    if (there())
+        return true;
+    const std::wstring to = std::to_wstring(at.x) + L" " + std::to_wstring(at.y);
+    return RunUnix(L"xdotool", L"mousemove " + to) && WaitFor(there);
 }
 
 // Watches, from a thread of its own, for a dialog box of this process owned by owner, reads its
