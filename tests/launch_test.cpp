@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace
 {
 
@@ -120,19 +122,33 @@ TEST_F(LaunchRendererTest, NoSelectedApiStartsNothingAndShowsNothing)
 }
 
 // Takes this process's free address space and its heap's larger free blocks for as long as it
-// lives, so no allocation of a few hundred KiB can succeed; small ones still find crumbs.
+// lives, so no allocation of a few hundred KiB can succeed; small ones still find crumbs. Its lists
+// have their room before it takes anything: a list that grew meanwhile could find no memory, and
+// what it had taken would stay taken with nothing left to give it back.
 class MemoryExhaustion
 {
   public:
     MemoryExhaustion()
     {
-        for (SIZE_T size = SIZE_T{1} << 30; size >= 64 * 1024; size /= 2)
+        regions_.reserve(MaxRegions);
+        blocks_.reserve(MaxBlocks);
+        for (SIZE_T size = SIZE_T{1} << 30; size >= RegionGrain; size /= 2)
         {
-            while (void* region = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+            while (regions_.size() < MaxRegions)
+            {
+                void* region = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+                if (region == nullptr)
+                    break;
                 regions_.push_back(region);
+            }
         }
-        while (void* block = HeapAlloc(GetProcessHeap(), 0, 64 * 1024))
+        while (blocks_.size() < MaxBlocks)
+        {
+            void* block = HeapAlloc(GetProcessHeap(), 0, RegionGrain);
+            if (block == nullptr)
+                break;
             blocks_.push_back(block);
+        }
     }
     ~MemoryExhaustion()
     {
@@ -143,6 +159,11 @@ class MemoryExhaustion
     }
 
   private:
+    // The system reserves address space in 64 KiB steps, so a 32-bit process has at most 65,536
+    // regions; far fewer heap blocks of that size are left once the address space is taken.
+    static constexpr SIZE_T RegionGrain = 64 * 1024;
+    static constexpr std::size_t MaxRegions = (std::uint64_t{1} << 32) / RegionGrain;
+    static constexpr std::size_t MaxBlocks = 4096;
     std::vector<void*> regions_;
     std::vector<void*> blocks_;
 };
